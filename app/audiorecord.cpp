@@ -1,0 +1,3 @@
+#include "audiorecord.h"
+
+AudioRecord::AudioRecord(QObject *parent) : QObject(parent) {}

@@ -1,0 +1,175 @@
+#include "inifileinf.h"
+#include "appdirs.h"
+#include "serviceconfig.h"
+
+#include <QDebug>
+#include <QSettings>
+
+namespace {
+// option.ini is written as UTF-8 on every QSettings object: objects on one
+// file share Qt's parse cache, which keeps the codec of the first one.
+struct OptionFile {
+    QSettings s;
+    OptionFile() : s(IniFileInf::filePath(), QSettings::IniFormat) { s.setIniCodec("UTF-8"); }
+};
+} // namespace
+
+IniFileInf::IniFileInf(QObject *parent) : QObject(parent)
+{
+    readGlobaldata();
+}
+
+QString IniFileInf::filePath()
+{
+    return appdirs::filePath(QStringLiteral("option.ini"));
+}
+
+void IniFileInf::readGlobaldata()
+{
+    OptionFile f;
+    QSettings &s = f.s;
+    auto i = [&s](const char *k) { return s.value(QLatin1String(k), QVariant()).toInt(); };
+    auto t = [&s](const char *k) { return s.value(QLatin1String(k), QVariant()).toString(); };
+    changelang = i("changelang");
+    listenlang = i("listenlang");
+    if (listenlang < 0)
+        listenlang = 0;
+    sourcelang = i("sourcelang");
+    if (sourcelang < 0)
+        sourcelang = 0;
+    translatelang = i("translatelang");
+    if (translatelang < 0)
+        translatelang = 0;
+    updata = i("updata");
+    boot = i("boot");
+    version = t("version");
+    function = i("function");
+    screenword = i("screenword");
+    fuhao = i("fuhao");
+    friststart = i("friststart");
+    screenlang = i("screenlang");
+    sourcelangstr = t("sourcelangstr");
+    translatelangstr = t("translatelangstr");
+    screenlangstr = t("screenlangstr");
+    screentranlangstr = t("screentranlangstr");
+    sysnetipinf = t("sysnetipinf");
+    softwareinf = i("softwareinf");
+    changeskin = i("changeskin");
+    searchnet = i("searchnet");
+    searchnetstr = t("searchnetstr");
+    country = t("country");
+    transconfig = i("transconfig");
+}
+
+void IniFileInf::saveGlobaldata()
+{
+    OptionFile f;
+    QSettings &s = f.s;
+    s.setValue(QStringLiteral("listenlang"), listenlang);
+    s.setValue(QStringLiteral("sourcelang"), sourcelang);
+    s.setValue(QStringLiteral("translatelang"), translatelang);
+    s.setValue(QStringLiteral("updata"), updata);
+    s.setValue(QStringLiteral("boot"), boot);
+    s.setValue(QStringLiteral("version"), version);
+    s.setValue(QStringLiteral("function"), function);
+    s.setValue(QStringLiteral("fuhao"), fuhao);
+    s.setValue(QStringLiteral("screenword"), screenword);
+    s.setValue(QStringLiteral("friststart"), friststart);
+    s.setValue(QStringLiteral("screenlang"), screenlang);
+    s.setValue(QStringLiteral("sourcelangstr"), sourcelangstr);
+    s.setValue(QStringLiteral("translatelangstr"), translatelangstr);
+    s.setValue(QStringLiteral("screenlangstr"), screenlangstr);
+    s.setValue(QStringLiteral("screentranlangstr"), screentranlangstr);
+    s.setValue(QStringLiteral("sysnetipinf"), sysnetipinf);
+    s.setValue(QStringLiteral("softwareinf"), softwareinf);
+    s.setValue(QStringLiteral("changeskin"), changeskin);
+    s.setValue(QStringLiteral("searchnet"), searchnet);
+    s.setValue(QStringLiteral("searchnetstr"), searchnetstr);
+    s.setValue(QStringLiteral("changelang"), changelang);
+    s.setValue(QStringLiteral("country"), country);
+    s.setValue(QStringLiteral("transconfig"), transconfig);
+    s.sync();
+    if (s.status() != QSettings::NoError)
+        qWarning() << "option.ini: cannot write" << filePath();
+}
+
+int IniFileInf::get_searchnet()
+{
+    qDebug() << "get searchnet:" << searchnet;
+    return searchnet;
+}
+
+QString IniFileInf::get_Version()
+{
+    qDebug() << version << "\n";
+    return version;
+}
+
+int IniFileInf::get_isonstart()
+{
+    const int was = friststart;
+    if (friststart == 0) {
+        friststart = 1;
+        saveGlobaldata();
+    }
+    return was;
+}
+
+QString IniFileInf::get_netipinf()
+{
+    if (sysnetipinf.isEmpty())
+        sysnetipinf = serviceconfig::value("update/defaultip");
+    return sysnetipinf;
+}
+
+#define SETTER(name, member, type) \
+    void IniFileInf::name(type v) \
+    { \
+        member = v; \
+        saveGlobaldata(); \
+    }
+
+SETTER(set_langid, changelang, int)
+SETTER(set_listenid, listenlang, int)
+SETTER(set_sourceid, sourcelang, int)
+SETTER(set_targetid, translatelang, int)
+SETTER(set_bootflag, boot, int)
+SETTER(set_updataflag, updata, int)
+SETTER(set_Fpanelautohide, function, int)
+SETTER(set_screenword, screenword, int)
+SETTER(set_screenwordid, screenlang, int)
+SETTER(set_fuhao, fuhao, int)
+SETTER(set_changeskin, changeskin, int)
+SETTER(set_transconfig, transconfig, int)
+SETTER(set_softwareflag, softwareinf, int)
+SETTER(set_Version, version, const QString &)
+SETTER(set_sourcestr, sourcelangstr, const QString &)
+SETTER(set_targetstr, translatelangstr, const QString &)
+SETTER(set_screenwordstr, screenlangstr, const QString &)
+SETTER(set_tar_screenwordstr, screentranlangstr, const QString &)
+SETTER(set_countrycode, country, const QString &)
+#undef SETTER
+
+void IniFileInf::set_searchnet(int v)
+{
+    if (v == -1)
+        return;
+    searchnet = v;
+    qDebug() << "search net:" << v;
+    saveGlobaldata();
+}
+
+void IniFileInf::set_searchnetstr(const QString &v)
+{
+    searchnetstr = v;
+    qDebug() << "search netstr:" << v;
+    saveGlobaldata();
+}
+
+void IniFileInf::set_netipinf(const QString &v)
+{
+    if (v.isEmpty())
+        return;
+    sysnetipinf = v;
+    saveGlobaldata();
+}

@@ -1,0 +1,43 @@
+#include "appdirs.h"
+#include "mainmenu.h"
+#include "screen.h"
+#include "singleinstance.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTranslator>
+
+// A second start only leaves the marker that the running instance polls.
+void createfile()
+{
+    QFile file(appdirs::markerFilePath());
+    if (!file.exists() && file.open(QIODevice::ReadWrite | QIODevice::Text))
+        file.write(QByteArrayLiteral("write content"));
+    file.close();
+}
+
+int main(int argc, char **argv)
+{
+    SingleInstance instance(QStringLiteral("ambertide"));
+    if (!instance.tryAcquire()) {
+        createfile();
+        return 0;
+    }
+
+    QApplication a(argc, argv);
+    a.setQuitOnLastWindowClosed(false);
+
+    Widget w;
+    w.show();
+    const QSize full = screen::fullScreenSize();
+    w.move(full.width() - w.width() - 10, full.height() - w.height() + 20);
+
+    QTranslator qtTranslator;
+    qtTranslator.load(QStringLiteral(":/TranFile/qt_zh_CN.qm"));
+    QCoreApplication::installTranslator(&qtTranslator);
+    QTranslator widgetsTranslator;
+    widgetsTranslator.load(QStringLiteral(":/TranFile/widgets.qm"));
+    QCoreApplication::installTranslator(&widgetsTranslator);
+
+    return a.exec();
+}

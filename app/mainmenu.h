@@ -1,0 +1,192 @@
+#pragma once
+#include <QBuffer>
+#include <QHostInfo>
+#include <QStringList>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+class AudioRecord;
+class CDockWnd;
+class AiuiMsg;
+class GetSerialNumber;
+class IniFileInf;
+class MachineSound;
+class MachineSoundXF;
+class MachineTrans;
+class QAudioInput;
+class QIODevice;
+class QNetworkAccessManager;
+class QNetworkReply;
+class ScreemWordTB;
+class SettingMenu;
+class SpeechRecognize;
+class Ui_Widget;
+class aiuiAppliccation;
+class chatmsgshow;
+class historylist;
+class mouseshowDialogEx;
+class showversion;
+class version;
+
+// The hub: the small main panel near the tray and the owner of every
+// long-lived object. The constructor and CreateObj fix the start-up order of
+// the whole application; each group of slots lives in the mainmenu_*.cpp file
+// named for it.
+class Widget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Widget(QWidget *parent = nullptr);
+    ~Widget() override;
+
+    void CreateObj();
+
+    // Typing ring size: one slot more than the ring uses, the pump reads ahead.
+    static constexpr int kTxtQueueSize = 816;
+
+protected:
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
+
+public:
+    // Device keys and the recording session (mainmenu_keys.cpp).
+    bool KeyRunInf(int key, int type, bool flag = false);
+    void delaymsec(int ms);
+
+    // Audio capture and recogniser streaming (mainmenu_audio.cpp).
+    void initAudioRec();
+    void StartRecorder();
+    void StopRecorder();
+    void StopRecorderResult();
+
+    // Geo-IP (mainmenu_geoip.cpp).
+    void countryCodeInit();
+
+    // Screen-word capture (mainmenu_screenword.cpp).
+    void unHook();
+
+    // Device watch (mainmenu_device.cpp).
+    void registerDevice();
+
+    // Panel and tray (mainmenu_panel.cpp).
+    void systemTrayCreate();
+    void changelangmenu();
+    void ShowCurrMenu();
+
+    // Update hand-over and auto-start (mainmenu_update.cpp).
+    void getVersion();
+    static void getVersionreceiveData(QString text);
+    void getVersionreceiveDataFunc(QString text);
+
+private slots:
+    void KeyOne129();
+    void KeyOne130();
+    void KeyOne131();
+    void KeyOne132();
+    void KeyOne129Over();
+    void KeyOne130Over();
+    void KeyOne131Over();
+    void KeyOne132Over();
+    void checkNetWorkOnline();
+    void onLookupHost(QHostInfo info);
+    void StartRecordTimer();
+    void StopRecordTimer();
+
+    void OnRecordToJSBufferRead();
+
+    void CurtxtTimer();
+
+    void setHook();
+    void ScreenCopy();
+    void RunKEYCtrlANDc();
+    void RunMousecheck();
+
+public slots:
+    void SlotQuitActionTrigger();
+    void SlotActivated(QSystemTrayIcon::ActivationReason reason);
+    void on_exit_btn_clicked();
+    void on_menu01_clicked();
+    void on_menu01_2_clicked();
+    void on_menu02_clicked();
+    void on_menu03_clicked();
+    void on_menu04_clicked();
+    void SartMainMenuTimer();
+
+    void on_update_btn_clicked();
+    void update_btn_checknetclick(QHostInfo info);
+
+    void finishedSlotcontrycode(QNetworkReply *reply);
+
+public:
+    // Form and tray.
+    Ui_Widget *ui = nullptr;
+    QSystemTrayIcon *trayicon = nullptr;
+
+    // Long-lived objects, in the order CreateObj creates them.
+    IniFileInf *settings = nullptr;
+    AudioRecord *audiorecord = nullptr;
+    SpeechRecognize *speechrecognize = nullptr;
+    MachineSound *machinesound = nullptr;
+    MachineSoundXF *machinesoundxf = nullptr;
+    MachineTrans *machinetrans = nullptr;
+    CDockWnd *dockwnd = nullptr;
+    version *versioncheck = nullptr;
+    showversion *versiondialog = nullptr;
+    AiuiMsg *aiuimsg = nullptr;
+    chatmsgshow *chatwnd = nullptr;
+    ScreemWordTB *screenwordtb = nullptr;
+    SettingMenu *settingmenu = nullptr;
+    historylist *historywnd = nullptr;
+    QNetworkAccessManager *geoipmanager = nullptr;
+    GetSerialNumber *identityreader = nullptr;
+    mouseshowDialogEx *msgdialog = nullptr;
+    aiuiAppliccation *aiuiapp = nullptr;
+
+    // Device keys and recording session.
+    int keymode = 255;
+    int resultmode = 0;
+    int recordkey = 0;
+    QString soundtxt;
+
+    // Audio capture.
+    QBuffer bufDevice;
+    QByteArray voicebuffer;
+    qint64 voicelen = 0;
+    QString audiodevicename;
+    QAudioInput *streaminput = nullptr;
+    QIODevice *streamdevice = nullptr;
+
+    // Typing into the focused window.
+    QVector<QString> txtqueue;
+    int quencur = 0;
+    int quenetotal = 0;
+    int idleticks = 0;
+    QString savecontent;
+
+    // Screen-word capture.
+    QString clipboardsave;
+
+    // Device watch.
+    QStringList usbinfolist;
+
+    // Geo-IP: country of this run's successful reply, null until then.
+    QString countrycode;
+
+    // Timers (no parent, repeating).
+    QTimer hidetimer;
+    QTimer netchecktimer;
+    QTimer stoprecordtimer;
+    QTimer mainmenutimer;
+    QTimer txttimer;
+    QTimer keytimer129;
+    QTimer keytimer130;
+    QTimer keytimer131;
+    QTimer keytimer132;
+};
+
+// The one hub; every static trampoline forwards through it.
+extern Widget *_main_win;

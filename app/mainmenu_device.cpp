@@ -1,0 +1,12 @@
+// Device watch.
+#include "mainmenu.h"
+
+void Widget::registerDevice() {}
+
+bool Widget::nativeEvent(const QByteArray &eventType, void *message, long *result)
+{
+    Q_UNUSED(eventType);
+    Q_UNUSED(message);
+    Q_UNUSED(result);
+    return false;
+}

@@ -1,0 +1,7 @@
+// Geo-IP lookup and regional defaults.
+#include "mainmenu.h"
+
+#include <QNetworkReply>
+
+void Widget::countryCodeInit() {}
+void Widget::finishedSlotcontrycode(QNetworkReply *reply) {}

@@ -1,0 +1,109 @@
+// Main panel, tray icon and menus.
+#include "mainmenu.h"
+#include "ui_widget.h"
+
+#include "appdirs.h"
+#include "dockwnd.h"
+#include "inifileinf.h"
+#include "settingmenu.h"
+#include "sharedtypes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+void Widget::systemTrayCreate()
+{
+    trayicon = new QSystemTrayIcon(this);
+    trayicon->setIcon(QIcon(QStringLiteral(":/new_interface/m_tuoipan.png")));
+    connect(trayicon, &QSystemTrayIcon::activated, this, &Widget::SlotActivated);
+    trayicon->show();
+}
+
+void Widget::changelangmenu()
+{
+    settings->readGlobaldata();
+    QPushButton *const targets[5] = {ui->menu01, ui->menu04, ui->update_btn, ui->menu03, ui->exit_btn};
+    QPushButton *const holders[4][5] = {
+        {ui->btn0_01, ui->btn0_02, ui->btn0_03, ui->btn0_04, ui->btn0_05},
+        {ui->btn1_01, ui->btn1_02, ui->btn1_03, ui->btn1_04, ui->btn1_05},
+        {ui->btn2_01, ui->btn2_02, ui->btn2_03, ui->btn2_04, ui->btn2_05},
+        {ui->btn3_01, ui->btn3_02, ui->btn3_03, ui->btn3_04, ui->btn3_05},
+    };
+    int lang = settings->get_langid();
+    if (lang != 0 && lang != 1 && lang != 3)
+        lang = 2;
+    for (int i = 0; i < 5; ++i) {
+        const QString sheet = holders[lang][i]->styleSheet();
+        if (targets[i]->styleSheet() != sheet)
+            targets[i]->setStyleSheet(sheet);
+    }
+}
+
+void Widget::SlotActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Context:
+        show();
+        hidetimer.start(5000);
+        break;
+    case QSystemTrayIcon::Trigger:
+    case QSystemTrayIcon::DoubleClick:
+        on_menu01_clicked();
+        break;
+    default:
+        break;
+    }
+}
+
+void Widget::enterEvent(QEvent *event)
+{
+    Q_UNUSED(event);
+    hidetimer.stop();
+}
+
+void Widget::leaveEvent(QEvent *event)
+{
+    Q_UNUSED(event);
+    if (!isHidden())
+        hidetimer.start(5000);
+}
+
+static void openSettingsPage(Widget *hub, int page)
+{
+    hub->settingmenu->changesettingmenu(page);
+    hub->settingmenu->show();
+    hub->settingmenu->activateWindow();
+    hub->hide();
+}
+
+void Widget::on_menu01_clicked() { openSettingsPage(this, PageLanguages); }
+void Widget::on_menu02_clicked() { openSettingsPage(this, PageOwnCommands); }
+void Widget::on_menu04_clicked() { openSettingsPage(this, PageOwnCommands); }
+void Widget::on_menu03_clicked() { openSettingsPage(this, PageHelp); }
+void Widget::on_menu01_2_clicked() { openSettingsPage(this, PageOtherSettings); }
+
+void Widget::SartMainMenuTimer()
+{
+    const QString marker = appdirs::markerFilePath();
+    if (QFile::exists(marker)) {
+        QFile::remove(marker);
+        on_menu01_clicked();
+    }
+    mainmenutimer.start(1000);
+}
+
+void Widget::ShowCurrMenu()
+{
+    show();
+    hidetimer.start(5000);
+}
+
+void Widget::on_exit_btn_clicked() { SlotQuitActionTrigger(); }
+
+void Widget::SlotQuitActionTrigger()
+{
+    unHook();
+    dockwnd->close();
+    close();
+    QCoreApplication::quit();
+}

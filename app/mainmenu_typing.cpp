@@ -1,0 +1,4 @@
+// Typing into the focused window.
+#include "mainmenu.h"
+
+void Widget::CurtxtTimer() { txttimer.stop(); }

@@ -1,0 +1,3 @@
+#include "machinesoundxf.h"
+
+MachineSoundXF::MachineSoundXF(QObject *parent) : QObject(parent) {}

@@ -1,0 +1,3 @@
+#include "machinetrans.h"
+
+MachineTrans::MachineTrans(QObject *parent) : QObject(parent) {}

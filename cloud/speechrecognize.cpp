@@ -1,0 +1,3 @@
+#include "speechrecognize.h"
+
+SpeechRecognize::SpeechRecognize(QObject *parent) : QObject(parent) {}

@@ -1,0 +1,3 @@
+#include "aiuiappliccation.h"
+
+aiuiAppliccation::aiuiAppliccation(QObject *parent) : QObject(parent) {}

@@ -1,0 +1,182 @@
+#include "serviceconfig.h"
+#include "appdirs.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSettings>
+#include <QSslCertificate>
+
+#include <sys/stat.h>
+
+namespace serviceconfig {
+
+// Every key of the service configuration, with its default and its meaning.
+// Credentials and the hosts of the cloud services have no default.
+static const QList<Entry> kEntries = {
+    // Connectivity check and the update button's network check.
+    {"net/checkhost", "www.bing.com", "public host looked up before a take starts (connectivity check)"},
+
+    // Geo-IP lookup.
+    {"geoip/url", "", "geo-IP lookup endpoint, e.g. https://host/kelo-biz-app/ips/getIpInfo"},
+
+    // Xunfei IAT WebSocket recogniser.
+    {"iat/host", "", "host name of the IAT WebSocket service (signed as the 'host' header)"},
+    {"iat/url", "", "full wss:// URL of the IAT endpoint; empty: wss://<iat/host>/v2/iat"},
+    {"iat/appid", "", "IAT application id"},
+    {"iat/apikey", "", "IAT API key"},
+    {"iat/apisecret", "", "IAT API secret (HMAC-SHA256 key of the URL signature)"},
+
+    // Xunfei IAT HTTP API (built, on no road).
+    {"iathttp/url", "", "IAT HTTP API endpoint"},
+
+    // Partner speech-to-text (WebSocket) with its server list.
+    {"stt/serverlisturl", "", "HTTPS address that answers the comma-separated list of speech servers"},
+    {"stt/fallbackserver", "", "speech server (host:port) used when the list cannot be had"},
+    {"stt/appkey", "", "speech-to-text application key"},
+    {"stt/appsecret", "", "speech-to-text application secret (MD5 sign)"},
+
+    // Partner translation.
+    {"trans/url", "", "translation endpoint (HTTPS POST)"},
+    {"trans/appkey", "", "translation application key"},
+    {"trans/appsecret", "", "translation application secret (MD5 sign)"},
+    {"ots/host", "", "Xunfei OTS translation host (signer built, on no road)"},
+    {"ots/appid", "", "Xunfei OTS application id"},
+    {"ots/apikey", "", "Xunfei OTS API key"},
+    {"ots/apisecret", "", "Xunfei OTS API secret"},
+
+    // AIUI semantic service.
+    {"aiui/url", "", "AIUI WebAPI endpoint (HTTPS POST)"},
+    {"aiui/appid", "", "AIUI application id"},
+    {"aiui/apikey", "", "AIUI API key (MD5 checksum)"},
+    {"aiui/authid", "", "AIUI auth id (device identity sent in X-Param)"},
+
+    // Update service and help page.
+    {"update/url", "", "update-check endpoint"},
+    {"update/host", "", "update service host name (resolved before the check)"},
+    {"update/defaultip", "", "address reported for the update host before any check has found one"},
+    {"update/pubkey", "", "PEM public key that signs downloaded installers"},
+    {"help/url", "", "address of the online help page"},
+
+    // Web search and the built-in web sites (public hosts: settings of the build).
+    {"search/baidu", "https://www.baidu.com", "Baidu web search host"},
+    {"search/google", "https://www.google.com", "Google web search host"},
+    {"search/bing", "https://www.bing.com", "Bing web search host"},
+    {"search/baike", "https://baike.baidu.com", "Baidu encyclopedia host"},
+    {"search/map", "https://map.baidu.com", "Baidu map home page"},
+
+    // Shell and system.
+    {"system/poweroff", "systemctl poweroff", "command (program and arguments) that powers the computer off"},
+
+    // TLS.
+    {"tls/cafile", "", "extra PEM file of trusted CA certificates (tests)"},
+};
+
+const QList<Entry> &entries() { return kEntries; }
+
+QString filePath() { return appdirs::filePath(QStringLiteral("service.ini")); }
+
+namespace {
+struct Cache {
+    QString path;
+    QHash<QString, QString> values;
+    bool loaded = false;
+};
+Cache &cache()
+{
+    static Cache c;
+    return c;
+}
+
+QString envName(const char *key)
+{
+    QString n = QStringLiteral("AMBERTIDE_") + QString::fromLatin1(key).toUpper();
+    n.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return n;
+}
+
+void writeFreshFile(const QString &path)
+{
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.setIniCodec("UTF-8");
+        for (const Entry &e : kEntries)
+            s.setValue(QString::fromLatin1(e.key), QString::fromUtf8(e.defaultValue));
+        s.sync();
+    }
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+}
+
+void load()
+{
+    Cache &c = cache();
+    const QString path = filePath();
+    if (c.loaded && c.path == path)
+        return;
+    c.values.clear();
+    c.path = path;
+    c.loaded = true;
+    if (!QFileInfo::exists(path))
+        writeFreshFile(path);
+    else if (QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
+        ::chmod(QFile::encodeName(path).constData(), 0600);
+    QSettings s(path, QSettings::IniFormat);
+    s.setIniCodec("UTF-8");
+    if (s.status() != QSettings::NoError)
+        qWarning() << "service config: cannot read" << path << "- using defaults";
+    for (const QString &k : s.allKeys())
+        c.values.insert(k, s.value(k).toString());
+}
+
+const Entry *find(const char *key)
+{
+    for (const Entry &e : kEntries)
+        if (qstrcmp(e.key, key) == 0)
+            return &e;
+    return nullptr;
+}
+} // namespace
+
+QString value(const char *key)
+{
+    const Entry *e = find(key);
+    if (!e) {
+        qWarning() << "service config: unknown key" << key;
+        return QString();
+    }
+    const QByteArray env = qgetenv(envName(key).toLatin1().constData());
+    if (!env.isNull())
+        return QString::fromUtf8(env);
+    load();
+    const auto it = cache().values.constFind(QString::fromLatin1(key));
+    if (it != cache().values.constEnd())
+        return *it;
+    return QString::fromUtf8(e->defaultValue);
+}
+
+int intValue(const char *key, int fallback)
+{
+    bool ok = false;
+    const int v = value(key).toInt(&ok);
+    return ok ? v : fallback;
+}
+
+QSslConfiguration sslConfiguration()
+{
+    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+    conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    const QString ca = value("tls/cafile");
+    if (!ca.isEmpty()) {
+        const QList<QSslCertificate> certs = QSslCertificate::fromPath(ca, QSsl::Pem);
+        if (certs.isEmpty())
+            qWarning() << "service config: no certificate in the configured CA file";
+        for (const QSslCertificate &c : certs)
+            conf.addCaCertificate(c);
+    }
+    return conf;
+}
+
+void reload() { cache().loaded = false; }
+
+} // namespace serviceconfig

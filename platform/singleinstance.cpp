@@ -1,0 +1,30 @@
+#include "singleinstance.h"
+#include "appdirs.h"
+
+#include <QDebug>
+#include <QLockFile>
+
+SingleInstance::SingleInstance(const QString &key)
+    : lock(new QLockFile(appdirs::runtimeDir() + QLatin1Char('/') + key + QStringLiteral(".lock")))
+{
+    // A lock is stale only when its owner is gone, never because of its age.
+    lock->setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance()
+{
+    if (lock->isLocked())
+        lock->unlock();
+}
+
+bool SingleInstance::tryAcquire()
+{
+    if (lock->tryLock(0))
+        return true;
+    if (lock->error() == QLockFile::LockFailedError)
+        return false;
+    // The runtime directory could not be written: run as the first instance
+    // rather than refuse to start at all.
+    qWarning() << "single instance: lock file not usable, error" << lock->error();
+    return true;
+}

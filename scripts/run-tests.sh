@@ -1,0 +1,55 @@
+#!/bin/bash
+# Builds the project and runs the whole test suite inside a private X server
+# (with a tray host) and a private PulseAudio daemon whose virtual source is
+# named like the device microphone. Touches no running desktop session.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+BUILD=${BUILD_DIR:-build}
+
+RUN=$(mktemp -d /tmp/ambertide-tests.XXXXXX)
+export XDG_RUNTIME_DIR=$RUN/xdg
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+PIDS=()
+cleanup() {
+  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${PIDS[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$RUN"
+}
+trap cleanup EXIT
+
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+
+# X server: Xvfb picks a free display itself; -noreset keeps keymap and
+# repeat settings between test clients.
+exec 3> "$RUN/displayfd"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$RUN/xvfb.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 200); do [ -s "$RUN/displayfd" ] && break; sleep 0.05; done
+exec 3>&-
+export DISPLAY=":$(head -1 "$RUN/displayfd")"
+unset XAUTHORITY
+xdpyinfo >/dev/null
+
+# Audio: a pipe source named like the device's USB microphone.
+export AMBERTIDE_TEST_MIC_FIFO=$RUN/mic.fifo PULSE_SERVER=unix:$RUN/pulse.sock
+cat > "$RUN/ci.pa" <<PA
+.fail
+load-module module-native-protocol-unix auth-anonymous=1 socket=$RUN/pulse.sock
+load-module module-null-sink sink_name=ci_out sink_properties=device.description=CI_Output
+load-module module-pipe-source source_name=alsa_input.usb-Quorvex_Voice_Mouse-00.mono-fallback file=$AMBERTIDE_TEST_MIC_FIFO format=s16le rate=16000 channels=1 source_properties='device.description="Quorvex Voice Mouse"'
+set-default-sink ci_out
+PA
+pulseaudio -n -F "$RUN/ci.pa" --daemonize=no --exit-idle-time=-1 --disallow-exit=false \
+  --log-target=file:"$RUN/pulse.log" >/dev/null 2>&1 &
+PIDS+=($!)
+for _ in $(seq 200); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+
+# Tray host, so that the tray icon really docks.
+"$BUILD/tests/faketray" >"$RUN/tray.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 200); do grep -q ready "$RUN/tray.log" 2>/dev/null && break; sleep 0.05; done
+
+cd "$BUILD"
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,3 @@
+#include "mouseset.h"
+
+mouseset::mouseset(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,3 @@
+#include "otherset.h"
+
+otherset::otherset(QWidget *parent) : QWidget(parent) {}

@@ -1,0 +1,68 @@
+#include "settingmenu.h"
+#include "dockwnd.h"
+#include "inifileinf.h"
+#include "mouseset.h"
+#include "otherset.h"
+#include "sharedtypes.h"
+
+#include <QBitmap>
+#include <QDebug>
+#include <QPainter>
+#include <QStackedWidget>
+
+SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent)
+{
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(760, 495);
+    stackedWidget = new QStackedWidget(this);
+    stackedWidget->setGeometry(0, 110, 760, 390);
+
+    // Pages in page order; until their own changes land, empty placeholders
+    // keep the page numbers right.
+    mousesetpage = new mouseset();
+    stackedWidget->addWidget(mousesetpage);
+    stackedWidget->addWidget(new QWidget());
+    othersetpage = new otherset();
+    stackedWidget->addWidget(othersetpage);
+    stackedWidget->addWidget(new QWidget());
+    stackedWidget->addWidget(new QWidget());
+
+    settings = new IniFileInf();
+
+    QBitmap mask(size());
+    mask.fill(Qt::white);
+    QPainter p(&mask);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(mask.rect(), 21.0, 21.0, Qt::AbsoluteSize);
+    p.end();
+    setMask(mask);
+
+    changesettingmenu(PageOwnCommands);
+    connect(&polltimer, &QTimer::timeout, this, &SettingMenu::checkhostwordkey);
+    polltimer.start(200);
+}
+
+void SettingMenu::changesettingmenu(int page)
+{
+    if (page < 0 || page >= stackedWidget->count())
+        return;
+    if (page <= PageHelp)
+        currentpage = page;
+    stackedWidget->setCurrentIndex(page);
+}
+
+int SettingMenu::shownPage() const
+{
+    return stackedWidget->currentIndex();
+}
+
+void SettingMenu::checkhostwordkey()
+{
+    if (mousesettingstr.isEmpty())
+        return;
+    qDebug() << "show set menu";
+    changesettingmenu(PageLanguages);
+    show();
+    mousesettingstr.clear();
+}

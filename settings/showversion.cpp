@@ -1,0 +1,3 @@
+#include "showversion.h"
+
+showversion::showversion(QWidget *parent) : QWidget(parent) {}

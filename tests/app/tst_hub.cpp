@@ -1,0 +1,130 @@
+#include "inifileinf.h"
+#include "mainmenu.h"
+#include "settingmenu.h"
+#include "testenv.h"
+#include "ui_widget.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QLocale>
+#include <QtTest>
+
+// The hub as the entry function builds it, one fresh application directory
+// per case.
+class TestHub : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { testenv::freshAppDir(); }
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void constructionState()
+    {
+        Widget w;
+        QCOMPARE(_main_win, &w);
+        QCOMPARE(w.txtqueue.size(), 816);
+        for (const QString &slot : w.txtqueue)
+            QVERIFY(slot.isEmpty());
+        QCOMPARE(w.quencur, 0);
+        QCOMPARE(w.quenetotal, 0);
+        QCOMPARE(w.keymode, 255);
+        QCOMPARE(w.recordkey, 0);
+        QVERIFY(w.countrycode.isNull());
+        QVERIFY(w.trayicon && w.trayicon->isVisible());
+        QCOMPARE(w.size(), QSize(220, 420));
+        QVERIFY(w.mainmenutimer.isActive());
+        QCOMPARE(w.mainmenutimer.interval(), 10000);
+        QVERIFY(w.ui->label_bk->isVisibleTo(&w));
+        QVERIFY(!w.ui->label_bk_yn->isVisibleTo(&w));
+        QVERIFY(!w.ui->btn2_05->isVisibleTo(&w));
+        // option.ini was written by the start-up.
+        QVERIFY(QFile::exists(IniFileInf::filePath()));
+    }
+
+    void roundedMask()
+    {
+        Widget w;
+        const QRegion r = w.mask();
+        QVERIFY(r.contains(QPoint(110, 210)));
+        QVERIFY(r.contains(QPoint(21, 1)));
+        QVERIFY(!r.contains(QPoint(0, 0)));
+        QVERIFY(!r.contains(QPoint(219, 0)));
+        QVERIFY(!r.contains(QPoint(0, 419)));
+        QVERIFY(!r.contains(QPoint(219, 419)));
+        QVERIFY(!r.contains(QPoint(3, 3)));
+    }
+
+    void languageFromLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("langid");
+        QTest::addColumn<int>("searchnet");
+        QTest::newRow("zh_TW") << "zh_TW" << 1 << 1;
+        QTest::newRow("zh_HK") << "zh_HK" << 1 << 1;
+        QTest::newRow("zh_CN") << "zh_CN" << 0 << 0;
+        QTest::newRow("ja_JP") << "ja_JP" << 3 << 1;
+        QTest::newRow("de_DE") << "de_DE" << 2 << 1;
+        QTest::newRow("en_US") << "en_US" << 2 << 1;
+    }
+
+    void languageFromLocale()
+    {
+        QFETCH(QString, locale);
+        testenv::writeAppFile("option.ini", "[General]\nchangelang=255\nfriststart=1\nsearchnet=2\n");
+        QLocale::setDefault(QLocale(locale));
+        Widget w;
+        IniFileInf s;
+        QTEST(s.get_langid(), "langid");
+        QTEST(s.get_searchnet(), "searchnet");
+    }
+
+    void chosenLanguageIsKept()
+    {
+        testenv::writeAppFile("option.ini", "[General]\nchangelang=3\nfriststart=1\nsearchnet=2\n");
+        QLocale::setDefault(QLocale("zh_CN"));
+        Widget w;
+        IniFileInf s;
+        QCOMPARE(s.get_langid(), 3);
+        QCOMPARE(s.get_searchnet(), 2);
+    }
+
+    void firstStartShowsSettingsOnce()
+    {
+        {
+            Widget w;
+            QVERIFY(w.settingmenu->isVisible());
+            QCOMPARE(w.settingmenu->shownPage(), 1);
+        }
+        IniFileInf s;
+        QCOMPARE(s.get_isonstart(), 1);
+        Widget again;
+        QVERIFY(!again.settingmenu->isVisible());
+    }
+
+    void panelImagesFollowLanguage_data()
+    {
+        QTest::addColumn<int>("langid");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("simplified") << 0 << "dh_Icon_Language_cn" << "dh_Icon_Exit_cn";
+        QTest::newRow("traditional uses the simplified exit") << 1 << "dh_Icon_Language_ft" << "dh_Icon_Exit_cn";
+        QTest::newRow("english") << 2 << "dh_Icon_Language.png" << "dh_Icon_Exit.png";
+        QTest::newRow("japanese") << 3 << "dh_Icon_Language_ja" << "dh_Icon_Exit_ja";
+        QTest::newRow("unknown is english") << 7 << "dh_Icon_Language.png" << "dh_Icon_Exit.png";
+    }
+
+    void panelImagesFollowLanguage()
+    {
+        QFETCH(int, langid);
+        testenv::writeAppFile("option.ini", QStringLiteral("[General]\nchangelang=%1\nfriststart=1\n").arg(langid).toUtf8());
+        Widget w;
+        w.changelangmenu();
+        QFETCH(QString, language);
+        QFETCH(QString, exit);
+        QVERIFY2(w.ui->menu01->styleSheet().contains(language), qPrintable(w.ui->menu01->styleSheet()));
+        QVERIFY2(w.ui->exit_btn->styleSheet().contains(exit), qPrintable(w.ui->exit_btn->styleSheet()));
+    }
+};
+
+AMBERTIDE_TEST_MAIN(TestHub)
+#include "tst_hub.moc"

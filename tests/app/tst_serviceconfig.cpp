@@ -1,0 +1,59 @@
+#include "serviceconfig.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+class TestServiceConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { testenv::freshAppDir(); }
+
+    void freshFileListsEveryKeyOwnerOnly()
+    {
+        QCOMPARE(serviceconfig::value("net/checkhost"), QString("www.bing.com"));
+        const QString path = serviceconfig::filePath();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
+        QSettings s(path, QSettings::IniFormat);
+        QCOMPARE(s.allKeys().size(), serviceconfig::entries().size());
+        // No credential has a built-in value.
+        for (const char *k : {"iat/apikey", "iat/apisecret", "stt/appsecret", "trans/appsecret", "aiui/apikey"})
+            QCOMPARE(serviceconfig::value(k), QString());
+    }
+
+    void fileThenEnvironmentOverride()
+    {
+        testenv::writeAppFile("service.ini", "[iat]\nhost=iat.example.test\napisecret=s3cret\n");
+        serviceconfig::reload();
+        QCOMPARE(serviceconfig::value("iat/host"), QString("iat.example.test"));
+        QCOMPARE(serviceconfig::value("iat/apisecret"), QString("s3cret"));
+        qputenv("AMBERTIDE_IAT_HOST", "127.0.0.1");
+        QCOMPARE(serviceconfig::value("iat/host"), QString("127.0.0.1"));
+        qunsetenv("AMBERTIDE_IAT_HOST");
+        // A readable-by-others file is narrowed to its owner.
+        QFile::setPermissions(serviceconfig::filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+        serviceconfig::reload();
+        serviceconfig::value("iat/host");
+        QVERIFY(!(QFile::permissions(serviceconfig::filePath()) & QFile::ReadOther));
+    }
+
+    void unknownKeyIsEmpty()
+    {
+        QTest::ignoreMessage(QtWarningMsg, "service config: unknown key no/such");
+        QCOMPARE(serviceconfig::value("no/such"), QString());
+        QCOMPARE(serviceconfig::intValue("net/checkhost", 7), 7);
+    }
+
+    void tlsVerificationStaysOn()
+    {
+        QCOMPARE(serviceconfig::sslConfiguration().peerVerifyMode(), QSslSocket::VerifyPeer);
+    }
+};
+
+AMBERTIDE_TEST_MAIN(TestServiceConfig)
+#include "tst_serviceconfig.moc"

@@ -1,0 +1,62 @@
+#include "testenv.h"
+#include "serviceconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+namespace testenv {
+
+static std::vector<std::unique_ptr<QTemporaryDir>> &dirs()
+{
+    static std::vector<std::unique_ptr<QTemporaryDir>> d;
+    return d;
+}
+
+static QString makeDir()
+{
+    dirs().emplace_back(new QTemporaryDir(QDir::tempPath() + QStringLiteral("/ambertide-test-XXXXXX")));
+    return dirs().back()->path();
+}
+
+QString useFreshDirs()
+{
+    const QString runtime = makeDir();
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    return freshAppDir();
+}
+
+QString freshAppDir()
+{
+    const QString app = makeDir();
+    qputenv("AMBERTIDE_APPDIR", QFile::encodeName(app));
+    serviceconfig::reload();
+    return app;
+}
+
+void writeAppFile(const QString &name, const QByteArray &bytes)
+{
+    QFile f(QString::fromLocal8Bit(qgetenv("AMBERTIDE_APPDIR")) + QLatin1Char('/') + name);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QByteArray readAppFile(const QString &name)
+{
+    QFile f(QString::fromLocal8Bit(qgetenv("AMBERTIDE_APPDIR")) + QLatin1Char('/') + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString outputDir()
+{
+    const QString dir = QStringLiteral(AMBERTIDE_TEST_OUTPUT_DIR);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+} // namespace testenv

@@ -1,0 +1,36 @@
+#pragma once
+#include <QString>
+
+// Per-test environment: every test executable gets its own application
+// directory (option.ini, service.ini, ...) and runtime directory, so tests can
+// run in parallel and never touch a user's files.
+namespace testenv {
+
+// Points AMBERTIDE_APPDIR and XDG_RUNTIME_DIR at fresh temporary directories
+// (removed at exit) and returns the application directory. Call before the
+// application object exists.
+QString useFreshDirs();
+
+// A fresh, empty application directory for one test case; returns its path.
+QString freshAppDir();
+
+// Writes a file (relative to the application directory) with the given bytes.
+void writeAppFile(const QString &name, const QByteArray &bytes);
+QByteArray readAppFile(const QString &name);
+
+// Where screenshots and other artefacts of a test run are kept for a person.
+QString outputDir();
+
+} // namespace testenv
+
+// QTEST_MAIN with fresh directories; Q_Widgets application.
+#define AMBERTIDE_TEST_MAIN(TestObject) \
+    int main(int argc, char *argv[]) \
+    { \
+        testenv::useFreshDirs(); \
+        QApplication app(argc, argv); \
+        app.setAttribute(Qt::AA_Use96Dpi, true); \
+        TestObject tc; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&tc, argc, argv); \
+    }

@@ -1,0 +1,3 @@
+#include "aiuimsg.h"
+
+AiuiMsg::AiuiMsg(QWidget *parent) : QWidget(parent) {}

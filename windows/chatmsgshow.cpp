@@ -1,0 +1,3 @@
+#include "chatmsgshow.h"
+
+chatmsgshow::chatmsgshow(QWidget *parent) : QWidget(parent) {}

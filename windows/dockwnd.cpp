@@ -1,0 +1,5 @@
+#include "dockwnd.h"
+
+CDockWnd::CDockWnd(QWidget *parent) : QWidget(parent) {}
+
+QString mousesettingstr;

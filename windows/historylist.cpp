@@ -1,0 +1,3 @@
+#include "historylist.h"
+
+historylist::historylist(QWidget *parent) : QWidget(parent) {}

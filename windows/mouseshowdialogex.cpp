@@ -1,0 +1,3 @@
+#include "mouseshowdialogex.h"
+
+mouseshowDialogEx::mouseshowDialogEx(QWidget *parent) : QWidget(parent) {}

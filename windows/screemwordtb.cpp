@@ -1,0 +1,3 @@
+#include "screemwordtb.h"
+
+ScreemWordTB::ScreemWordTB(QWidget *parent) : QWidget(parent) {}
