@@ -1,0 +1,15 @@
+#pragma once
+#include "shell.h"
+
+namespace platform {
+
+// xdg-open for URLs and files (through QDesktopServices), QProcess for programs.
+class DesktopShell : public Shell
+{
+public:
+    bool openUrl(const QUrl &url) override;
+    bool startProgram(const QString &program, const QStringList &arguments,
+                      const QString &workingDirectory = QString()) override;
+};
+
+} // namespace platform
