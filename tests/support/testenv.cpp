@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -50,6 +51,18 @@ QByteArray readAppFile(const QString &name)
 {
     QFile f(QString::fromLocal8Bit(qgetenv("AMBERTIDE_APPDIR")) + QLatin1Char('/') + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void setServiceValue(const char *key, const QString &value)
+{
+    {
+        QSettings s(serviceconfig::filePath(), QSettings::IniFormat);
+        s.setIniCodec("UTF-8");
+        s.setValue(QString::fromLatin1(key), value);
+        s.sync();
+    }
+    QFile::setPermissions(serviceconfig::filePath(), QFile::ReadOwner | QFile::WriteOwner);
+    serviceconfig::reload();
 }
 
 QString outputDir()

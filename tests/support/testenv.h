@@ -18,6 +18,11 @@ QString freshAppDir();
 void writeAppFile(const QString &name, const QByteArray &bytes);
 QByteArray readAppFile(const QString &name);
 
+// Sets one key of the current application directory's service.ini (e.g.
+// "iat/host") and makes the service configuration read the file again. An
+// environment override of the same key still wins.
+void setServiceValue(const char *key, const QString &value);
+
 // Where screenshots and other artefacts of a test run are kept for a person.
 QString outputDir();
 

@@ -1,0 +1,126 @@
+#include "standinhttpserver.h"
+
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtTest>
+
+StandInResponse StandInResponse::json(const QByteArray &body, int status)
+{
+    StandInResponse r;
+    r.status = status;
+    r.headers = {{"Content-Type", "application/json;charset=UTF-8"}};
+    r.body = body;
+    return r;
+}
+
+StandInResponse StandInResponse::text(const QByteArray &body, int status)
+{
+    StandInResponse r;
+    r.status = status;
+    r.headers = {{"Content-Type", "text/plain;charset=UTF-8"}};
+    r.body = body;
+    return r;
+}
+
+StandInResponse StandInResponse::bytes(const QByteArray &body, const QByteArray &contentType)
+{
+    StandInResponse r;
+    r.headers = {{"Content-Type", contentType}};
+    r.body = body;
+    return r;
+}
+
+StandInResponse StandInResponse::drop()
+{
+    StandInResponse r;
+    r.dropConnection = true;
+    return r;
+}
+
+StandInHttpServer::StandInHttpServer(StandInListener::Mode mode, const TestCa *ca, QObject *parent)
+    : QObject(parent), m_listener(mode, ca, this)
+{
+    connect(&m_listener, &StandInListener::socketReady, this, &StandInHttpServer::onSocket);
+}
+
+bool StandInHttpServer::start() { return m_listener.start(); }
+
+QUrl StandInHttpServer::url(const QString &path) const
+{
+    return QUrl(QStringLiteral("%1://%2%3")
+                    .arg(m_listener.mode() == StandInListener::Tls ? QStringLiteral("https") : QStringLiteral("http"),
+                         hostPort(), path));
+}
+
+void StandInHttpServer::enqueue(const StandInResponse &response) { m_queue.enqueue(response); }
+
+bool StandInHttpServer::waitForRequests(int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+void StandInHttpServer::onSocket(QTcpSocket *socket)
+{
+    socket->setParent(this);
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    if (socket->bytesAvailable())
+        onReadable(socket);
+}
+
+void StandInHttpServer::onReadable(QTcpSocket *socket)
+{
+    // Requests of one connection are read one after the other; the bytes of a
+    // request that is not complete yet wait in the socket's property.
+    QByteArray buffer = socket->property("standin.buffer").toByteArray() + socket->readAll();
+    for (;;) {
+        StandInRequest request;
+        const int head = parseRequestHead(buffer, &request);
+        if (head < 0) {
+            socket->write(httpResponseBytes(400, QByteArray(), {{"Connection", "close"}}, "malformed request\n"));
+            socket->disconnectFromHost();
+            buffer.clear();
+            break;
+        }
+        if (head == 0)
+            break;
+        const int length = request.header("Content-Length").toInt();
+        if (buffer.size() < head + length)
+            break;
+        request.body = buffer.mid(head, length);
+        request.secure = m_listener.mode() == StandInListener::Tls;
+        buffer.remove(0, head + length);
+        m_requests.append(request);
+        emit requestReceived(request);
+        answer(socket, request);
+    }
+    socket->setProperty("standin.buffer", buffer);
+}
+
+void StandInHttpServer::answer(QTcpSocket *socket, const StandInRequest &request)
+{
+    StandInResponse response;
+    if (!m_queue.isEmpty())
+        response = m_queue.dequeue();
+    else if (m_handler)
+        response = m_handler(request);
+    else
+        response = StandInResponse::text("no scripted answer\n", 404);
+
+    QPointer<QTcpSocket> guard(socket);
+    auto send = [guard, response] {
+        if (!guard)
+            return;
+        if (response.dropConnection) {
+            guard->abort();
+            return;
+        }
+        guard->write(httpResponseBytes(response.status, response.reason, response.headers, response.body));
+        guard->flush();
+    };
+    if (response.delayMs > 0)
+        QTimer::singleShot(response.delayMs, socket, send);
+    else
+        send();
+}
