@@ -44,13 +44,7 @@ QWidget *byLangId(int langid, QWidget *cn, QWidget *ft, QWidget *en, QWidget *ja
 CDockWnd::CDockWnd(QWidget *parent) : PopupFrame(parent), ui(new Ui_CDockWnd)
 {
     ui->setupUi(this);
-    Recipe recipe;
-    recipe.place = true;
-    recipe.marginX = 50;
-    recipe.marginY = 350;
-    recipe.roundedMask = true;
-    recipe.drag = true;
-    applyRecipe(recipe);
+    applyRecipe(Recipe::floating(50, 350));
     setMessageStrip(ui->ShowMessage, ui->l_ShowMessage_con);
 
     connect(ui->btn_exit, &QPushButton::clicked, this, &CDockWnd::ClickButton_Exit);
@@ -224,20 +218,27 @@ void CDockWnd::setFYContent(QString source, QString translation)
     ui->Listerframe->hide();
     ui->NoSoundframe->hide();
     chooseTranslationPageTitle(readLangId(), false);
+    // The source box is shown also when no interim result came before.
+    showTranslationResult(source, translation);
+    resize(320, 330);
+    hideTimer.stop();
+    if (autoHide)
+        hideTimer.start(popup::kHideMs);
+}
+
+// Both texts with their "Copy" links on the full-height background.
+void CDockWnd::showTranslationResult(const QString &source, const QString &translation)
+{
     ui->label_bg_4->hide();
     ui->label_bg_3->show();
-    // Shown also when no interim result came before the translation.
     ui->label_Title_Y->show();
     ui->label_Title_Y->setPlainText(source);
+    showEnd(ui->label_Title_Y);
     ui->label_Title_F->setPlainText(translation);
     ui->label_ListerPic_2->hide();
     ui->label_ListerPic_4->hide();
     ui->btn_fy1_copy->show();
     ui->btn_fy2_copy->show();
-    resize(320, 330);
-    hideTimer.stop();
-    if (autoHide)
-        hideTimer.start(popup::kHideMs);
 }
 
 // --- screen-word road ---------------------------------------------------------
@@ -249,16 +250,7 @@ void CDockWnd::setScreenFYContent(QString source, QString translation)
     SHOWMESSAGEInit();
     hideTimer.stop();
     chooseTranslationPageTitle(readLangId(), true);
-    ui->label_bg_4->hide();
-    ui->label_bg_3->show();
-    ui->label_Title_Y->show();
-    ui->label_Title_Y->setPlainText(source);
-    showEnd(ui->label_Title_Y);
-    ui->label_Title_F->setPlainText(translation);
-    ui->label_ListerPic_2->hide();
-    ui->label_ListerPic_4->hide();
-    ui->btn_fy1_copy->show();
-    ui->btn_fy2_copy->show();
+    showTranslationResult(source, translation);
     hideTimer.start(popup::kHideMs);
     ui->Tranframe->show();
     resize(320, 330);

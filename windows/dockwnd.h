@@ -71,6 +71,7 @@ private slots:
 private:
     void chooseNoSoundTitle(int langid, bool translation);
     void chooseTranslationPageTitle(int langid, bool screenWord);
+    void showTranslationResult(const QString &source, const QString &translation);
     static void showEnd(QTextEdit *box);
 };
 
