@@ -18,7 +18,8 @@ MyGlobalShortCut::MyGlobalShortCut(QString key, QObject *app) : QObject(nullptr)
 MyGlobalShortCut::~MyGlobalShortCut()
 {
     unregisterHotKey();
-    QCoreApplication::instance()->removeNativeEventFilter(filter);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeNativeEventFilter(filter);
     delete filter;
 }
 
