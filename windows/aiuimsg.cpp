@@ -1,3 +1,6 @@
 #include "aiuimsg.h"
 
 AiuiMsg::AiuiMsg(QWidget *parent) : QWidget(parent) {}
+
+void AiuiMsg::ListerFrameShow() {}
+void AiuiMsg::setTxTitleText() {}

@@ -8,4 +8,8 @@ class AiuiMsg : public QWidget
     Q_OBJECT
 public:
     explicit AiuiMsg(QWidget *parent = nullptr);
+
+    // Listening state, shown when a voice-command take starts.
+    void ListerFrameShow();
+    void setTxTitleText();
 };
