@@ -24,9 +24,11 @@ using std::chrono::milliseconds;
 // After binding characters: time for the server's mapping notices to go out
 // before the first key that uses them.
 constexpr int kBindSettleMs = 30;
-// A spare keycode is rebound to another character only this long after the
-// last key sent on it.
-constexpr int kRebindGapMs = 250;
+// A binding is moved to another character only this long after the last key
+// sent on it.
+constexpr int kRebindGapMs = 120;
+// Characters per spare keycode: its plain and its shifted level.
+constexpr int kLevels = 2;
 // Bindings are removed once nothing was typed for this long.
 constexpr int kUnbindIdleMs = 1000;
 // A key left down this long without a further press or release is let go,
@@ -178,11 +180,12 @@ private:
                     std::this_thread::sleep_until(due);
             }
             for (int i = 0; i < spareCodes.size(); ++i) {
-                if (!bindings[i].codepoint)
+                if (!bindings[kLevels * i].codepoint && !bindings[kLevels * i + 1].codepoint)
                     continue;
-                KeySym none[2] = {NoSymbol, NoSymbol};
-                XChangeKeyboardMapping(display, spareCodes[i], 2, none, 1);
-                bindings[i].codepoint = 0;
+                KeySym none[kLevels] = {NoSymbol, NoSymbol};
+                XChangeKeyboardMapping(display, spareCodes[i], kLevels, none, 1);
+                bindings[kLevels * i].codepoint = 0;
+                bindings[kLevels * i + 1].codepoint = 0;
             }
         }
         XSync(display, False);
@@ -272,7 +275,7 @@ private:
         XFree(syms);
         if (findSpares) {
             sparesKnown = true;
-            bindings = QVector<Binding>(spareCodes.size());
+            bindings = QVector<Binding>(spareCodes.size() * kLevels);
             QList<int> copy;
             for (KeyCode c : spareCodes)
                 copy.append(c);
@@ -288,6 +291,17 @@ private:
             if (bindings[i].codepoint == cp)
                 return i;
         return -1;
+    }
+
+    // Puts a spare keycode's two bindings into the keymap. A level without a
+    // character of its own repeats the other one, so that the key gives its
+    // character with and without Shift.
+    void writeBinding(int key)
+    {
+        const uint plain = bindings[kLevels * key].codepoint;
+        const uint shifted = bindings[kLevels * key + 1].codepoint;
+        KeySym syms[kLevels] = {keysymOf(plain ? plain : shifted), keysymOf(shifted ? shifted : plain)};
+        XChangeKeyboardMapping(display, spareCodes[key], kLevels, syms, 1);
     }
 
     // Binds the characters of `need` (none bound yet) to spare keycodes;
@@ -312,9 +326,8 @@ private:
                 XSync(display, False);
                 std::this_thread::sleep_until(due);
             }
-            KeySym s[2] = {keysymOf(cp), keysymOf(cp)};
-            XChangeKeyboardMapping(display, spareCodes[slot], 2, s, 1);
             bindings[slot].codepoint = cp;
+            writeBinding(slot / kLevels);
             inUse[slot] = true;
             changed = true;
         }
@@ -343,9 +356,11 @@ private:
         int pos = 0;
         while (pos < cps.size()) {
             // The longest piece whose characters without a key fit on the
-            // spare keycodes together.
+            // bindings together: those it finds bound keep their binding, and
+            // the new ones need as many others.
             QVector<bool> inUse(bindings.size(), false);
             QVector<uint> need;
+            int held = 0;
             int end = pos;
             for (; end < cps.size(); ++end) {
                 const uint cp = cps[end];
@@ -353,18 +368,18 @@ private:
                 if (s == NoSymbol || places.contains(s))
                     continue;
                 const int b = bindingOf(cp);
+                if (b >= 0 && inUse[b])
+                    continue;
+                if (b < 0 && need.contains(cp))
+                    continue;
+                if (held + need.size() + 1 > bindings.size())
+                    break;
                 if (b >= 0) {
                     inUse[b] = true;
-                    continue;
+                    ++held;
+                } else {
+                    need.append(cp);
                 }
-                if (need.contains(cp))
-                    continue;
-                int used = need.size();
-                for (bool u : inUse)
-                    used += u ? 1 : 0;
-                if (used >= bindings.size())
-                    break;
-                need.append(cp);
             }
             if (end == pos) {
                 // No spare keycode at all: this character cannot be typed.
@@ -383,9 +398,11 @@ private:
                     tap(place->code, place->shift);
                 } else {
                     const int b = bindingOf(cp);
-                    if (b < 0)
+                    if (b < 0) {
+                        qWarning() << "typist: U+" + QString::number(cp, 16).toUpper() + " was not bound";
                         continue;
-                    tap(spareCodes[b], false);
+                    }
+                    tap(spareCodes[b / kLevels], b % kLevels == 1);
                     bindings[b].lastUse = Clock::now();
                 }
                 XFlush(display);
@@ -450,8 +467,10 @@ static Typist *g_typist = nullptr;
 
 Typist &typist()
 {
+    if (g_typist)
+        return *g_typist;
     static XTestTypist x11;
-    return g_typist ? *g_typist : x11;
+    return x11;
 }
 
 void setTypist(Typist *t) { g_typist = t; }

@@ -12,15 +12,16 @@ namespace platform {
 //
 // Characters that have a key in the current layout are tapped on it (with
 // Shift where the layout needs it). Every other character (CJK, kana, emoji,
-// accented letters the layout lacks) is bound for a while to a spare keycode
-// (one without any keysym) as the Unicode keysym 0x01000000 | code point, and
-// the binding is removed again once typing has been idle for a while.
+// accented letters the layout lacks) is bound for a while to a level (plain or
+// shifted) of a spare keycode (one without any keysym) as the Unicode keysym
+// 0x01000000 | code point, and the bindings are removed again once typing has
+// been idle for a while.
 //
 // A target decodes a key with the keymap it fetches when it handles the
 // mapping notice, not with the one in force when the key was sent, so a spare
 // keycode is never rebound while keys sent on it may still be unread: the
-// bindings are kept across texts, a new character takes an unused spare
-// keycode first, and the least recently used one only after a pause.
+// bindings are kept across texts, a new character takes an unused binding
+// first, and the least recently used one only after a pause.
 class XTestTypist : public Typist
 {
 public:
