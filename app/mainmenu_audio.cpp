@@ -111,6 +111,8 @@ Widget::SpeechEngine Widget::chooseEngine()
 
 void Widget::ExitAudioRec()
 {
+    if (streaminput && streaminput == audioinput)
+        stopStreaming();   // the take's stream ends with its input
     if (audioinput) {
         audioinput->stop();
         delete audioinput;

@@ -1,18 +1,15 @@
+#include "appundertest.h"
 #include "micfeeder.h"
+#include "secondkeyboard.h"
 #include "standinhttpserver.h"
 #include "standiniat.h"
 #include "targetwindow.h"
 #include "testca.h"
 #include "testenv.h"
-#include "secondkeyboard.h"
 #include "xtestkeyboard.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Dictation as a user does it, with the built application: F19 held on the X
@@ -23,38 +20,7 @@ class TestE2eDictation : public QObject
 {
     Q_OBJECT
 private:
-    QProcess app;
-    QStringList log;
-
-    void readLog()
-    {
-        app.setReadChannel(QProcess::StandardError);
-        while (app.canReadLine())
-            log << QString::fromUtf8(app.readLine()).trimmed();
-    }
-    int count(const QString &prefix)
-    {
-        readLog();
-        int n = 0;
-        for (const QString &line : log)
-            n += line.startsWith(prefix) ? 1 : 0;
-        return n;
-    }
-    // Runs the event loop (the stand-ins live in this process) until the
-    // application has logged a line starting with prefix.
-    bool waitForLine(const QString &prefix, int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            if (count(prefix) > 0)
-                return true;
-            if (app.state() == QProcess::NotRunning)
-                return false;
-            QTest::qWait(50);
-        }
-        return count(prefix) > 0;
-    }
+    AppUnderTest app;
 
     // Sends a result and then, until the field shows `shown`, the same text
     // again as a replacement (an interim result is typed only after a
@@ -77,16 +43,9 @@ private:
 private slots:
     void cleanup()
     {
-        if (app.state() != QProcess::NotRunning) {
-            app.terminate();
-            if (!app.waitForFinished(5000)) {
-                app.kill();
-                app.waitForFinished(5000);
-            }
-        }
-        readLog();
+        app.stop();
         if (QTest::currentTestFailed())
-            qWarning().noquote() << "application log:\n" << log.join('\n');
+            qWarning().noquote() << "application log:\n" << app.log().join('\n');
     }
 
     void dictateIntoAnotherWindow()
@@ -119,18 +78,11 @@ private slots:
         MicFeeder mic;
         QVERIFY(mic.start(MicFeeder::readWav(wav), true));
 
-        QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/ambertide-e2e-XXXXXX"));
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.insert(QStringLiteral("AMBERTIDE_APPDIR"), appDir);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QProcessEnvironment env;
         env.insert(QStringLiteral("AMBERTIDE_NET_CHECKHOST"), QStringLiteral("localhost"));
-        app.setProcessEnvironment(env);
-        app.start(QStringLiteral(AMBERTIDE_BINARY), QStringList());
-        QVERIFY2(app.waitForStarted(10000), qPrintable(app.errorString()));
-        QVERIFY2(waitForLine(QStringLiteral("device keys set"), 30000), "the application did not come up");
-        QVERIFY(waitForLine(QStringLiteral("countrycode:"), 15000));
+        QVERIFY(app.start(appDir, env));
+        QVERIFY2(app.waitForLine(QStringLiteral("device keys set"), 30000), "the application did not come up");
+        QVERIFY(app.waitForLine(QStringLiteral("countrycode:"), 15000));
         QTest::qWait(300);   // the panel closes itself 100 ms after the start
 
         // The window the user dictates into.
@@ -139,7 +91,7 @@ private slots:
 
         const int f19 = XTestKeyboard::deviceKeycode(1);
         keyboard.press(f19);
-        QVERIFY2(waitForLine(QStringLiteral("xunfei start"), 10000), "no take with the IAT client");
+        QVERIFY2(app.waitForLine(QStringLiteral("xunfei start"), 10000), "no take with the IAT client");
         QVERIFY(iat.server().waitForConnections(1, 10000));
         QVERIFY(iat.waitForFrames(1, -1, 10000));
         QTest::qWait(1200);
@@ -153,7 +105,7 @@ private slots:
         // The last result revises it back and ends the take.
         const QString final = QString::fromUtf8("今天天气很好。");
         QVERIFY2(target.waitForText(final, 20000), qPrintable(target.text()));
-        QVERIFY(waitForLine(QStringLiteral("stop result"), 20000));
+        QVERIFY(app.waitForLine(QStringLiteral("stop result"), 20000));
         QTest::qWait(500);
         QCOMPARE(target.text(), final);
 
@@ -162,8 +114,8 @@ private slots:
         QVERIFY(seen.indexOf(QString::fromUtf8("今天填写")) < seen.lastIndexOf(final));
         QCOMPARE(iat.frames().last().status, 2);
         QVERIFY2(iat.violations().isEmpty(), qPrintable(iat.violations().join('\n')));
-        QCOMPARE(count(QStringLiteral("NoSound")), 0);
-        QCOMPARE(count(QStringLiteral("google start")), 0);
+        QCOMPARE(app.count(QStringLiteral("NoSound")), 0);
+        QCOMPARE(app.count(QStringLiteral("google start")), 0);
     }
 };
 

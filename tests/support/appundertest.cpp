@@ -1,0 +1,75 @@
+#include "appundertest.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+AppUnderTest::AppUnderTest() : runtime(QDir::tempPath() + QStringLiteral("/ambertide-e2e-XXXXXX"))
+{
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+AppUnderTest::~AppUnderTest()
+{
+    stop();
+}
+
+bool AppUnderTest::start(const QString &appDir, const QProcessEnvironment &extra)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("AMBERTIDE_APPDIR"), appDir);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(extra);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(AMBERTIDE_BINARY), QStringList());
+    return process.waitForStarted(10000);
+}
+
+void AppUnderTest::stop()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    readLog();
+}
+
+void AppUnderTest::readLog()
+{
+    process.setReadChannel(QProcess::StandardError);
+    while (process.canReadLine())
+        lines << QString::fromUtf8(process.readLine()).trimmed();
+}
+
+const QStringList &AppUnderTest::log()
+{
+    readLog();
+    return lines;
+}
+
+int AppUnderTest::count(const QString &prefix)
+{
+    int n = 0;
+    for (const QString &line : log())
+        n += line.startsWith(prefix) ? 1 : 0;
+    return n;
+}
+
+bool AppUnderTest::waitForLine(const QString &prefix, int msec)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < msec) {
+        if (count(prefix) > 0)
+            return true;
+        if (process.state() == QProcess::NotRunning)
+            return false;
+        QTest::qWait(50);
+    }
+    return count(prefix) > 0;
+}
