@@ -36,6 +36,15 @@ aiuiAppliccation::aiuiAppliccation(QObject *parent) : QObject(parent)
     inifile = new IniFileInf();
 }
 
+aiuiAppliccation::~aiuiAppliccation()
+{
+    if (_aiui_main_win == this)
+        _aiui_main_win = nullptr;
+    delete msgdialog;
+    delete inifile;
+    delete netmanager;
+}
+
 QString aiuiAppliccation::buildAiuiHttp(QByteArray audio, QString scene)
 {
     listenstr.clear();
@@ -47,11 +56,13 @@ QString aiuiAppliccation::buildAiuiHttp(QByteArray audio, QString scene)
 
     // The X-Param text keeps the service's own layout: compact, with one blank
     // after the comma before "aue" and before "auth_id".
-    const QByteArray sceneJson = QJsonDocument(QJsonArray{scene}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
-    xparam = QByteArrayLiteral("{\"scene\":") + sceneJson
+    auto jsonString = [](const QString &v) {
+        return QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    };
+    xparam = QByteArrayLiteral("{\"scene\":") + jsonString(scene)
              + QByteArrayLiteral(", \"aue\":\"raw\",\"sample_rate\":\"16000\",\"speex_size\":\"106\","
-                                 "\"data_type\":\"audio\", \"auth_id\":\"")
-             + serviceconfig::value("aiui/authid").toUtf8() + QByteArrayLiteral("\"}");
+                                 "\"data_type\":\"audio\", \"auth_id\":")
+             + jsonString(serviceconfig::value("aiui/authid")) + QByteArrayLiteral("}");
     xparambase64 = xparam.toBase64();
 
     const QString endpoint = serviceconfig::value("aiui/url");

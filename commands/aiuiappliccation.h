@@ -33,6 +33,7 @@ class aiuiAppliccation : public QObject
     Q_OBJECT
 public:
     explicit aiuiAppliccation(QObject *parent = nullptr);
+    ~aiuiAppliccation() override;
 
     // AIUI client.
     void setCallbackFunc(AiuiReplyCallback fn) { callbackfunc = fn; }

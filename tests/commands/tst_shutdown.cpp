@@ -20,7 +20,10 @@ class TestShutdown : public QObject
     static bool quitsApplication(std::function<void()> action)
     {
         QTimer::singleShot(0, action);
-        QTimer::singleShot(300, [] { QCoreApplication::exit(1); });
+        QTimer giveUp;   // ends with this call, so it never reaches a later loop
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        giveUp.start(300);
         return QCoreApplication::exec() == 0;
     }
 
@@ -170,7 +173,10 @@ private slots:
         askByIntent(app);
         app.msgdialog->findChild<QPushButton *>(QStringLiteral("btn_exit_5"))->click();
         QVERIFY(!app.msgdialog->countTimer.isActive());
+        // A countdown step that was already queued finds the question gone.
+        QMetaObject::invokeMethod(app.msgdialog, "Closesystemfunc");
         QCOMPARE(powerOffs(shell), 0);
+        QVERIFY(!app.msgdialog->isVisible());
     }
 };
 
