@@ -1,21 +1,21 @@
 #include "chatmsgshow.h"
 #include "ui_chatmsgshow.h"
 
-#include "inifileinf.h"
-
 #include <QDateTime>
 #include <QDebug>
 #include <QListWidgetItem>
-#include <QMouseEvent>
 
-chatmsgshow::chatmsgshow(QWidget *parent) : QWidget(parent), ui(new Ui_chatmsgshow)
+chatmsgshow::chatmsgshow(QWidget *parent) : PopupFrame(parent), ui(new Ui_chatmsgshow)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    Recipe recipe;
+    recipe.place = true;
+    recipe.marginX = 10;
+    recipe.marginY = 220;
+    recipe.roundedMask = true;
+    recipe.drag = true;
+    applyRecipe(recipe);
     connect(ui->exit_btn, &QPushButton::clicked, this, &chatmsgshow::ClickButton_Exit);
-    dragging = false;
-    settings = new IniFileInf();
 }
 
 chatmsgshow::~chatmsgshow()
@@ -83,36 +83,17 @@ void chatmsgshow::dealMessageTime(QString time)
 void chatmsgshow::ClickButton_Exit()
 {
     ui->listWidget->clear();
-    hide();
+    PopupFrame::ClickButton_Exit();
 }
 
 void chatmsgshow::paintEvent(QPaintEvent *event)
 {
-    settings->readGlobaldata();
-    const int lang = settings->get_langid();
-    ui->label_Title_Aiui->setVisible(lang != 0 && lang != 1 && lang != 3);
-    ui->label_Title_Aiui_cn->setVisible(lang == 0);
-    ui->label_Title_Aiui_ft->setVisible(lang == 1);
-    ui->label_Title_Aiui_ja->setVisible(lang == 3);
+    popup::showTitleForLang(readLangId(), ui->label_Title_Aiui_cn, ui->label_Title_Aiui_ft, ui->label_Title_Aiui_ja,
+                            ui->label_Title_Aiui);
     QWidget::paintEvent(event);
 }
 
 void chatmsgshow::resizeEvent(QResizeEvent *event)
 {
     Q_UNUSED(event);
-}
-
-void chatmsgshow::mousePressEvent(QMouseEvent *event)
-{
-    QWidget::mousePressEvent(event);
-}
-
-void chatmsgshow::mouseMoveEvent(QMouseEvent *event)
-{
-    QWidget::mouseMoveEvent(event);
-}
-
-void chatmsgshow::mouseReleaseEvent(QMouseEvent *event)
-{
-    QWidget::mouseReleaseEvent(event);
 }

@@ -1,18 +1,16 @@
 #pragma once
-#include <QPoint>
 #include <QString>
-#include <QWidget>
 
+#include "popupframe.h"
 #include "qnchatmessage.h"
 
-class IniFileInf;
 class QListWidgetItem;
 class Ui_chatmsgshow;
 
 // The chat window of the voice commands: the user's words on the right, the
 // chat answers on the left, one painted row per message. Every message shows
 // the window; it collects rows until the close cross empties and hides it.
-class chatmsgshow : public QWidget
+class chatmsgshow : public PopupFrame
 {
     Q_OBJECT
 public:
@@ -30,17 +28,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
-private slots:
-    void ClickButton_Exit();
+protected slots:
+    // Empties the list and hides the window.
+    void ClickButton_Exit() override;
 
 private:
     void addRow(const QString &text, const QString &time, QNChatMessage::User_Type kind);
-
-    bool dragging = false;
-    QPoint dragOffset;
-    IniFileInf *settings = nullptr;
 };

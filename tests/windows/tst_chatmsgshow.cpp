@@ -1,12 +1,14 @@
 #include "chatmsgshow.h"
 #include "inifileinf.h"
 #include "qnchatmessage.h"
-#include "testenv.h"
+#include "screen.h"
 #include "ui_chatmsgshow.h"
+#include "windowtest.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QtTest>
@@ -23,12 +25,6 @@ class TestChatMsgShow : public QObject
         return qobject_cast<QNChatMessage *>(w.ui->listWidget->itemWidget(w.ui->listWidget->item(i)));
     }
 
-    static void setLang(int lang)
-    {
-        IniFileInf s;
-        s.readGlobaldata();
-        s.set_langid(lang);
-    }
 
 private slots:
     void init() { testenv::freshAppDir(); }
@@ -47,6 +43,33 @@ private slots:
         QVERIFY(f & Qt::FramelessWindowHint);
         QVERIFY(f & Qt::WindowStaysOnTopHint);
         QVERIFY(w.testAttribute(Qt::WA_TranslucentBackground));
+        const QSize full = screen::fullScreenSize();
+        QCOMPARE(w.pos(), QPoint(full.width() - 360, full.height() - 720));
+        QCOMPARE(w.mask().boundingRect(), QRect(0, 0, 350, 500));
+        QVERIFY(!w.mask().contains(QPoint(0, 0)));
+        QVERIFY(!w.mask().contains(QPoint(349, 499)));
+        QVERIFY(w.mask().contains(QPoint(175, 250)));
+        QVERIFY(!w.hideTimer.isActive());
+    }
+
+    void draggedByItsBackground()
+    {
+        chatmsgshow w;
+        w.SendContent(QStringLiteral("hello"), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QPoint start = w.pos();
+        const QPoint grab = w.ui->label->mapToGlobal(QPoint(100, 10));  // the title band
+        QTest::mousePress(w.ui->label, Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
+        QVERIFY(w.dragging);
+        QMouseEvent move(QEvent::MouseMove, w.mapFromGlobal(grab - QPoint(50, 30)), grab - QPoint(50, 30),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &move);
+        QCOMPARE(w.pos(), start - QPoint(50, 30));
+        QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, w.mapFromGlobal(grab - QPoint(50, 30)));
+        QVERIFY(!w.dragging);
+        QTest::mouseClick(w.ui->exit_btn, Qt::LeftButton);
+        w.SendContent(QStringLiteral("again"), 0);
+        QCOMPARE(w.pos(), start - QPoint(50, 30));
     }
 
     // lines: the lines the row adds to its one line, -1 when the text is
@@ -201,7 +224,7 @@ private slots:
         chatmsgshow w;
         w.SendContent(QStringLiteral("hello"), 1);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        setLang(lang);
+        windowtest::setLangId(lang);
         w.repaint();
         const QStringList titles = {"label_Title_Aiui", "label_Title_Aiui_cn", "label_Title_Aiui_ft",
                                     "label_Title_Aiui_ja"};
@@ -214,7 +237,7 @@ private slots:
 
     void screenshot()
     {
-        setLang(2);
+        windowtest::setLangId(2);
         chatmsgshow w;
         w.SendContent(QStringLiteral("What's the weather like tomorrow?"), 1);
         w.SendContent(QStringLiteral("Tomorrow will be sunny with a light breeze, a high of 24 degrees and a low of "
@@ -223,9 +246,8 @@ private slots:
         w.SendContent(QStringLiteral("明天会下雨吗？"), 1);
         w.SendContent(QStringLiteral("明天不会下雨，天气晴朗。"), 0);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        windowtest::screenshot(&w, QStringLiteral("chatmsgshow"));
         const QImage shot = w.grab().toImage();
-        const QString path = testenv::outputDir() + QStringLiteral("/chatmsgshow.png");
-        QVERIFY(shot.save(path));
         // The own bubble's blue and the answer's white both appear.
         const QRect own = row(w, 0)->rightBubble().translated(row(w, 0)->mapTo(&w, QPoint()));
         QCOMPARE(QColor(shot.pixel(own.x() + 4, own.bottom() - 4)), QColor(75, 164, 242));
