@@ -27,12 +27,15 @@ void setRowFamily(QFont &f)
 }
 
 // Text widths are measured in fractions of a pixel and kept in whole pixels
-// (dropping the fraction), so a text rectangle can be a fraction narrower
-// than the text it was sized for; one pixel more keeps such a text from
-// wrapping its last word onto a line of its own.
-QRectF paintedTextRect(const QRect &r)
+// (dropping the fraction), and a line is broken where its last glyph's ink
+// would pass the line's end; so a text rectangle sized for a text can be too
+// narrow to hold it on one line. The painted rectangle is widened by the
+// dropped fraction and the font's largest overhang, into the bubble's
+// padding, so that a text that fits does not wrap its last word.
+QRectF paintedTextRect(const QRect &r, const QFontMetricsF &fm)
 {
-    return QRectF(r).adjusted(0, 0, 1, 0);
+    const qreal overhang = qBound(0.0, -fm.minRightBearing(), 11.0);
+    return QRectF(r).adjusted(0, 0, 1 + overhang, 0);
 }
 } // namespace
 
@@ -182,7 +185,7 @@ void QNChatMessage::paintEvent(QPaintEvent *event)
 
         painter.setFont(font());
         painter.setPen(kAnswerText);
-        painter.drawText(paintedTextRect(textLeftRect), rowText, option);
+        painter.drawText(paintedTextRect(textLeftRect, QFontMetricsF(font())), rowText, option);
         break;
     }
     case User_Own: {
@@ -196,7 +199,7 @@ void QNChatMessage::paintEvent(QPaintEvent *event)
 
         painter.setFont(font());
         painter.setPen(Qt::white);
-        painter.drawText(paintedTextRect(textRightRect), rowText, option);
+        painter.drawText(paintedTextRect(textRightRect, QFontMetricsF(font())), rowText, option);
         break;
     }
     case User_TimeRow: {

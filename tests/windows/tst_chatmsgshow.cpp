@@ -172,6 +172,7 @@ private slots:
         QCOMPARE(w.ui->listWidget->currentRow(), 29);
         QTRY_VERIFY(w.ui->listWidget->viewport()->rect().contains(
             w.ui->listWidget->visualItemRect(w.ui->listWidget->item(29))));
+        windowtest::screenshot(&w, QStringLiteral("chatmsgshow_scrolled"));
     }
 
     void closeCrossEmptiesAndHides()

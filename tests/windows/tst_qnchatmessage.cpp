@@ -291,7 +291,8 @@ private slots:
     }
 
     // A text narrower than a bubble is painted on one line, also when its
-    // width has a fraction of a pixel beyond the whole pixels kept.
+    // width has a fraction of a pixel beyond the whole pixels kept or its
+    // last glyph's ink reaches past its advance.
     void shortTextsStayOnOneLine_data()
     {
         QTest::addColumn<QString>("text");
@@ -299,6 +300,7 @@ private slots:
         QTest::newRow("cjk") << QStringLiteral("明天不会下雨，天气晴朗。");
         QTest::newRow("cjk question") << QStringLiteral("明天会下雨吗？");
         QTest::newRow("mixed") << QStringLiteral("Open 计算器 please");
+        QTest::newRow("ink past the last advance") << QStringLiteral("answer number 24");
     }
 
     void shortTextsStayOnOneLine()
@@ -311,7 +313,7 @@ private slots:
         const QImage img = paint(row);
         int top = img.height(), bottom = -1;
         for (int y = 0; y < img.height(); ++y)
-            for (int x = row.leftText().left(); x <= row.leftText().right() + 1; ++x)
+            for (int x = row.leftText().left(); x <= row.leftBubble().right(); ++x)
                 if (qAlpha(img.pixel(x, y)) == 255 && qGray(img.pixel(x, y)) < 120) {
                     top = qMin(top, y);
                     bottom = qMax(bottom, y);
