@@ -5,6 +5,7 @@
 #include "singleinstance.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFile>
 #include <QTranslator>
 
@@ -33,6 +34,10 @@ int main(int argc, char **argv)
     w.show();
     const QSize full = screen::fullScreenSize();
     w.move(full.width() - w.width() - 10, full.height() - w.height() + 20);
+
+    // The device keys; never deleted, their grabs end with the process.
+    registerDeviceKeys(&w);
+    qDebug() << "device keys set";
 
     QTranslator qtTranslator;
     qtTranslator.load(QStringLiteral(":/TranFile/qt_zh_CN.qm"));

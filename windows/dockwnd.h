@@ -8,6 +8,13 @@ class CDockWnd : public QWidget
     Q_OBJECT
 public:
     explicit CDockWnd(QWidget *parent = nullptr);
+
+    // Pages the hub selects when a take starts.
+    void ListerFrameShow();
+    void setTxTitleText(QString text);
+    void TransFrameShow();
+    void setFYTitleText(QString text);
+    void ClearDockWndmsg();
 };
 
 #include <QString>

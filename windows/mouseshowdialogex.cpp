@@ -1,3 +1,6 @@
 #include "mouseshowdialogex.h"
 
 mouseshowDialogEx::mouseshowDialogEx(QWidget *parent) : QWidget(parent) {}
+
+void mouseshowDialogEx::setCallbackFunc(TextCallback) {}
+void mouseshowDialogEx::MenuShowPage(int) {}
