@@ -4,6 +4,9 @@
 #include "testenv.h"
 
 #include <QDir>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +45,27 @@ inline void screenshot(QWidget *w, const QString &name)
 {
     const QString path = QDir(testenv::outputDir()).filePath(name + QStringLiteral(".png"));
     QVERIFY2(w->grab().save(path), qPrintable(path));
+}
+
+// True when every character of the text has a real glyph in the font the
+// widget draws it with (fallback fonts included): no empty boxes. A CJK
+// text needs a CJK font installed for this.
+inline bool drawsAllGlyphs(QWidget *w, QString text)
+{
+    w->ensurePolished();   // style-sheet fonts apply at polish
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QTextLayout layout(text, w->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty())
+        return text.trimmed().isEmpty();
+    for (const QGlyphRun &run : runs)
+        for (quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                return false;
+    return true;
 }
 
 } // namespace windowtest
