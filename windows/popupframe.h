@@ -90,6 +90,18 @@ public:
         bool roundedMask = false;  // 10 px rounded mask
         bool drag = false;         // dragged by a press anywhere on it
         bool translucent = true;
+
+        // The pop-ups near the tray: placed, rounded and draggable.
+        static Recipe floating(int marginX, int marginY)
+        {
+            Recipe r;
+            r.place = true;
+            r.marginX = marginX;
+            r.marginY = marginY;
+            r.roundedMask = true;
+            r.drag = true;
+            return r;
+        }
     };
 
     ~PopupFrame() override;

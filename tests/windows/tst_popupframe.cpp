@@ -30,13 +30,7 @@ public:
         button = new QPushButton(this);
         button->setGeometry(285, 6, 31, 27);
         setMessageStrip(strip, stripLabel);
-        Recipe r;
-        r.place = true;
-        r.marginX = 50;
-        r.marginY = 350;
-        r.roundedMask = true;
-        r.drag = true;
-        applyRecipe(r);
+        applyRecipe(Recipe::floating(50, 350));
     }
     using PopupFrame::copyToClipboard;
     using PopupFrame::readLangId;
