@@ -92,27 +92,25 @@ private slots:
         QTEST(app.showshutdownstring(), "question");
     }
 
-    void okShutsDownAndQuits()
+    void answerButtons_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("shutsDown");
+        QTest::newRow("OK shuts down and quits") << "btn_ok_5" << true;
+        QTest::newRow("cancel does nothing") << "btn_exit_5" << false;
+    }
+
+    void answerButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, shutsDown);
         FakeShell shell;
         aiuiAppliccation app;
         QVERIFY(app.bcheckcmdsetclosesystemstr(QStringLiteral("shutdown")));
-        QPushButton *ok = app.msgdialog->findChild<QPushButton *>(QStringLiteral("btn_ok_5"));
-        QVERIFY(ok);
-        QVERIFY(quitsApplication([ok] { ok->click(); }));
-        QCOMPARE(powerOffs(shell), 1);
-        QVERIFY(!app.msgdialog->isVisible());
-    }
-
-    void cancelDoesNothing()
-    {
-        FakeShell shell;
-        aiuiAppliccation app;
-        QVERIFY(app.bcheckcmdsetclosesystemstr(QStringLiteral("关机")));
-        QPushButton *cancel = app.msgdialog->findChild<QPushButton *>(QStringLiteral("btn_exit_5"));
-        QVERIFY(cancel);
-        QVERIFY(!quitsApplication([cancel] { cancel->click(); }));
-        QVERIFY(shell.calls.isEmpty());
+        QPushButton *b = app.msgdialog->findChild<QPushButton *>(button);
+        QVERIFY(b);
+        QCOMPARE(quitsApplication([b] { b->click(); }), shutsDown);
+        QCOMPARE(shell.summary(), shutsDown ? QStringList{"poweroff"} : QStringList());
         QVERIFY(!app.msgdialog->isVisible());
     }
 

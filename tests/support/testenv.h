@@ -8,8 +8,9 @@
 namespace testenv {
 
 // Points AMBERTIDE_APPDIR and XDG_RUNTIME_DIR at fresh temporary directories
-// (removed at exit) and returns the application directory. Call before the
-// application object exists.
+// (removed at exit) and returns the application directory; sets the
+// power-off command to a no-op ("true"). Call before the application object
+// exists.
 QString useFreshDirs();
 
 // A fresh, empty application directory for one test case; returns its path.
