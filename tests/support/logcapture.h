@@ -1,14 +1,9 @@
 #pragma once
 #include <QStringList>
-#include <QtGlobal>
 
-// Records every Qt log line (debug, info, warning, critical) written while it
-// lives, and passes each one on to the handler that was there before (QtTest's
-// own). One at a time.
-//
-//   LogCapture log;
-//   ... run the client ...
-//   QVERIFY(!log.contains(secret));
+// Collects the application's debug output while it lives (and still passes
+// it on to the previous handler), so tests can check which log lines came and
+// in which order.
 class LogCapture
 {
 public:
@@ -17,14 +12,17 @@ public:
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
 
-    QStringList lines() const { return m_lines; }
-    // The first line that contains the text (empty when none does).
+    QStringList lines() const { return captured; }
+    // Lines that start with the prefix.
+    int count(const QString &prefix) const;
+    // The first line at or after from that starts with the prefix; -1 if none.
+    int indexOf(const QString &prefix, int from = 0) const;
+    // The first line that contains the text anywhere; empty if none.
     QString lineWith(const QString &text) const;
     bool contains(const QString &text) const { return !lineWith(text).isEmpty(); }
+    void clear() { captured.clear(); }
 
 private:
-    static void handler(QtMsgType type, const QMessageLogContext &context, const QString &message);
-
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
+    friend void logCaptureHandler(QtMsgType, const QMessageLogContext &, const QString &);
+    QStringList captured;
 };
