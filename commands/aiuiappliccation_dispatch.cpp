@@ -3,6 +3,7 @@
 #include "aiuiappliccation.h"
 #include "cmdkeyfile.h"
 #include "inifileinf.h"
+#include "replyerrorlog.h"
 #include "shell.h"
 
 #include <QDebug>
@@ -14,11 +15,7 @@ static const QString kOpenCn = QStringLiteral("打开");
 void aiuiAppliccation::finishedSlotxf(QNetworkReply *reply)
 {
     if (reply->error() != QNetworkReply::NoError) {
-        qDebug() << reply->rawHeaderPairs();
-        qDebug() << reply->readAll();
-        qDebug() << "finishedSlot errors here";
-        qDebug("found error status code .... code: %d\n", int(reply->error()));
-        qDebug() << "Failed: " << reply->errorString();
+        logReplyError(reply);
         reply->deleteLater();
         return;
     }

@@ -57,6 +57,8 @@ class TestAiuiDispatch : public QObject
         StandInHttpServer http(StandInListener::Tls);
         QVERIFY(http.start());
         http.enqueue(response);
+        if (response.dropConnection)   // the network library tries a dropped request again
+            http.setHandler([](const StandInRequest &) { return StandInResponse::drop(); });
         testenv::setServiceValue("aiui/url", http.url("/v2/aiui").toString());
         QSignalSpy done(app.netmanager, &QNetworkAccessManager::finished);
         // Every reply is released once it has been handled.
