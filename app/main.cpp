@@ -1,9 +1,11 @@
 #include "appdirs.h"
+#include "appresources.h"
 #include "mainmenu.h"
 #include "screen.h"
 #include "singleinstance.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFile>
 #include <QTranslator>
 
@@ -25,12 +27,17 @@ int main(int argc, char **argv)
     }
 
     QApplication a(argc, argv);
+    initAppResources();
     a.setQuitOnLastWindowClosed(false);
 
     Widget w;
     w.show();
     const QSize full = screen::fullScreenSize();
     w.move(full.width() - w.width() - 10, full.height() - w.height() + 20);
+
+    // The device keys; never deleted, their grabs end with the process.
+    registerDeviceKeys(&w);
+    qDebug() << "device keys set";
 
     QTranslator qtTranslator;
     qtTranslator.load(QStringLiteral(":/TranFile/qt_zh_CN.qm"));

@@ -57,11 +57,12 @@ public:
     bool KeyRunInf(int key, int type, bool flag = false);
     void delaymsec(int ms);
 
-    // Audio capture and recogniser streaming (mainmenu_audio.cpp).
+    // Audio capture and recogniser streaming (mainmenu_audio.cpp). Virtual
+    // so that tests of the key state machine can stand in for the recording.
     void initAudioRec();
-    void StartRecorder();
-    void StopRecorder();
-    void StopRecorderResult();
+    virtual void StartRecorder();
+    virtual void StopRecorder();
+    virtual void StopRecorderResult();
 
     // Geo-IP (mainmenu_geoip.cpp).
     void countryCodeInit();
@@ -151,6 +152,7 @@ public:
     int resultmode = 0;
     int recordkey = 0;
     QString soundtxt;
+    bool takereleased = false;   // the key of the pending take was released
 
     // Audio capture.
     QBuffer bufDevice;
@@ -190,3 +192,8 @@ public:
 
 // The one hub; every static trampoline forwards through it.
 extern Widget *_main_win;
+
+// Device keys: registers F18, F19, F20 and F21 as global hot keys and wires
+// them to KeyOne129() .. KeyOne132() of the hub (the entry function, once).
+class MyGlobalShortCut;
+QList<MyGlobalShortCut *> registerDeviceKeys(Widget *hub);

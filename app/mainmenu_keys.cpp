@@ -1,28 +1,241 @@
 // Device keys and the recording session.
+//
+// The device's keys arrive as global hot keys that repeat while a key is held
+// and have no release of their own. Each key slot re-arms a release timer on
+// every message; the timer firing is the release. One key at a time holds the
+// take (mousekey); recordkey follows the take through its states:
+//   0              idle
+//   key            pressed, connectivity check pending
+//   key + 10000    recording
 #include "mainmenu.h"
 
+#include "MyGlobalShortCut.h"
+#include "aiuimsg.h"
+#include "dockwnd.h"
+#include "mouseshowdialogex.h"
+#include "serviceconfig.h"
+#include "settingmenu.h"
+#include "sharedtypes.h"
+
 #include <QCoreApplication>
-#include <QTime>
+#include <QDateTime>
+#include <QDebug>
+#include <QElapsedTimer>
 
 extern int mousekey;
 
-void Widget::KeyOne129() {}
-void Widget::KeyOne130() {}
-void Widget::KeyOne131() {}
-void Widget::KeyOne132() {}
-void Widget::KeyOne129Over() {}
-void Widget::KeyOne130Over() {}
-void Widget::KeyOne131Over() {}
-void Widget::KeyOne132Over() {}
-bool Widget::KeyRunInf(int key, int type, bool flag) { return false; }
-void Widget::checkNetWorkOnline() { netchecktimer.stop(); }
-void Widget::onLookupHost(QHostInfo info) {}
-void Widget::StartRecordTimer() {}
-void Widget::StopRecordTimer() { stoprecordtimer.stop(); }
+// Hot-key messages of the current hold of F18 .. F21; 0 between holds.
+int firstkey129 = 0;
+int firstkey130 = 0;
+int firstkey131 = 0;
+int firstkey132 = 0;
 
+namespace {
+
+constexpr int kNoKey = 255;
+constexpr int kRecording = 10000;
+
+// One hot-key message of a held key: the first three messages wait out the
+// keyboard's initial repeat delay, later ones the repeat interval.
+void rearmReleaseTimer(QTimer &timer, int &count)
+{
+    timer.stop();
+    timer.start(count <= 2 ? 1000 : 100);
+    ++count;
+}
+
+// A hot-key message of F18, F19 or F20.
+void keyMessage(Widget *hub, int key, QTimer &timer, int &count)
+{
+    rearmReleaseTimer(timer, count);
+    if (mousekey != kNoKey)
+        return;   // another key holds the take
+    // A take released a moment ago waits a few ms for its end; end it now,
+    // before this key takes over, so that it is not dropped.
+    if (hub->stoprecordtimer.isActive())
+        QMetaObject::invokeMethod(hub, "StopRecordTimer", Qt::DirectConnection);
+    if (mousekey != kNoKey)
+        return;   // pressed again while that take's result road ran
+    mousekey = key;
+    hub->KeyRunInf(key, 1);
+}
+
+// The release timer of F18, F19 or F20 fired: the key was let go.
+void keyReleased(Widget *hub, QTimer &timer, int &count)
+{
+    count = 0;
+    timer.stop();
+    hub->KeyRunInf(mousekey, 2);
+    mousekey = kNoKey;
+}
+
+} // namespace
+
+void Widget::KeyOne129() { keyMessage(this, 129, keytimer129, firstkey129); }
+void Widget::KeyOne130() { keyMessage(this, 130, keytimer130, firstkey130); }
+void Widget::KeyOne131() { keyMessage(this, 131, keytimer131, firstkey131); }
+
+// F21 opens the settings window on its other-settings page, only while no
+// key holds a take.
+void Widget::KeyOne132()
+{
+    rearmReleaseTimer(keytimer132, firstkey132);
+    if (mousekey != kNoKey)
+        return;
+    mousekey = 132;
+    on_menu01_2_clicked();
+}
+
+void Widget::KeyOne129Over() { keyReleased(this, keytimer129, firstkey129); }
+void Widget::KeyOne130Over() { keyReleased(this, keytimer130, firstkey130); }
+void Widget::KeyOne131Over() { keyReleased(this, keytimer131, firstkey131); }
+
+void Widget::KeyOne132Over()
+{
+    firstkey132 = 0;
+    keytimer132.stop();
+    mousekey = kNoKey;
+}
+
+bool Widget::KeyRunInf(int key, int type, bool flag)
+{
+    Q_UNUSED(flag);
+    qDebug() << "KeyRunInf:" << key << type;
+    switch (key) {
+    case 129:
+        keymode = 1;
+        resultmode = 2;
+        break;
+    case 130:
+        keymode = 2;
+        resultmode = 1;
+        break;
+    case 131:
+        keymode = 3;
+        resultmode = 3;
+        break;
+    default:
+        return false;
+    }
+
+    if (type == 1) {
+        stoprecordtimer.stop();
+        qDebug() << "press down key :" << QDateTime::currentSecsSinceEpoch();
+        settingmenu->hide();
+        // An earlier take still being finished gets time to end first.
+        netchecktimer.start(recordkey == 0 ? 20 : 500);
+        recordkey = key;
+        takereleased = false;
+    } else if (type == 2) {
+        qDebug() << "press up key :" << QDateTime::currentSecsSinceEpoch();
+        netchecktimer.stop();
+        takereleased = true;
+        stoprecordtimer.start(20);
+    }
+    return true;
+}
+
+void Widget::checkNetWorkOnline()
+{
+    netchecktimer.stop();
+    QHostInfo::lookupHost(serviceconfig::value("net/checkhost"), this, SLOT(onLookupHost(QHostInfo)));
+}
+
+void Widget::onLookupHost(QHostInfo info)
+{
+    // Only a pending check waits for an answer; a check superseded by a
+    // newer press, or answered after the take went on, changes nothing.
+    if (recordkey <= 0 || recordkey >= kRecording)
+        return;
+    if (info.error() != QHostInfo::NoError) {
+        qDebug() << "Lookup failed:" << info.errorString();
+        msgdialog->setCallbackFunc(nullptr);
+        msgdialog->MenuShowPage(PageVoiceNeedsNetwork);
+        msgdialog->show();
+        recordkey = 0;
+        return;
+    }
+    if (takereleased) {
+        recordkey = 0;
+        return;
+    }
+    qDebug() << "recordtimer2222";
+    StartRecordTimer();
+}
+
+void Widget::StartRecordTimer()
+{
+    const int k = recordkey;
+    recordkey = k + kRecording;
+    savecontent.clear();
+    soundtxt.clear();
+    StartRecorder();
+    aiuimsg->setVisible(false);
+    dockwnd->setVisible(false);
+    switch (k) {
+    case 131:
+        aiuimsg->ListerFrameShow();
+        aiuimsg->setTxTitleText();
+        aiuimsg->setVisible(true);
+        break;
+    case 130:
+        dockwnd->ListerFrameShow();
+        dockwnd->setTxTitleText(QStringLiteral(""));
+        dockwnd->setVisible(true);
+        break;
+    case 129:
+        dockwnd->TransFrameShow();
+        dockwnd->setFYTitleText(QStringLiteral(""));
+        dockwnd->setVisible(true);
+        break;
+    default:
+        break;
+    }
+    dockwnd->ClearDockWndmsg();
+}
+
+void Widget::StopRecordTimer()
+{
+    stoprecordtimer.stop();
+    if (recordkey < kRecording)
+        return;
+    const int take = recordkey;
+    StopRecorder();
+    StopRecorderResult();
+    // The result road waits with events running: a key pressed meanwhile has
+    // started a newer take, which its own release ends. Leave its state alone.
+    if (recordkey == take)
+        recordkey = 0;
+    qDebug() << "stop result";
+}
+
+// Waits with the event loop running: timers, hot keys, audio and network
+// replies are handled during the wait. Measured on the monotonic clock, so a
+// change of the wall clock neither cuts the wait short nor stretches it.
 void Widget::delaymsec(int ms)
 {
-    const QTime deadline = QTime::currentTime().addMSecs(ms);
-    while (QTime::currentTime() < deadline)
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
+QList<MyGlobalShortCut *> registerDeviceKeys(Widget *hub)
+{
+    static const struct {
+        const char *key;
+        const char *slot;
+    } kKeys[] = {
+        {"F18", SLOT(KeyOne129())},
+        {"F19", SLOT(KeyOne130())},
+        {"F20", SLOT(KeyOne131())},
+        {"F21", SLOT(KeyOne132())},
+    };
+    QList<MyGlobalShortCut *> keys;
+    for (const auto &k : kKeys) {
+        auto *shortcut = new MyGlobalShortCut(QString::fromLatin1(k.key), hub);
+        QObject::connect(shortcut, SIGNAL(activated()), hub, k.slot);
+        keys.append(shortcut);
+    }
+    return keys;
 }

@@ -1,11 +1,64 @@
 #pragma once
-#include <QObject>
+#include "sharedtypes.h"
 
-// Filled in by its own change; for now it exists with its constructor so that
-// the hub can create it in its start-up order.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The partner translation client: one signed JSON request per text, sent by
+// HTTPS POST; the translation of each reply goes to the callback registered
+// when the reply arrives. The class also carries a signer for the Xunfei OTS
+// translation API, which prepares a request but sends nothing.
 class MachineTrans : public QObject
 {
     Q_OBJECT
 public:
     explicit MachineTrans(QObject *parent = nullptr);
+
+    void setCallbackFunc(TextCallback fn) { callback = fn; }
+    // Sends one translation request; the answer comes through the callback.
+    void buildMTHttp(QString source, QString target, QString text);
+    // The result text of one reply body.
+    QString analysisMTFromNet(QByteArray reply);
+    QByteArray StringToB64(QString text);
+
+    // The request body for the given salt (the sign included); also kept in
+    // requestBody.
+    QByteArray buildRequestBody(const QString &source, const QString &target, const QString &text,
+                                const QByteArray &salt);
+    // The sign: lower-case hex MD5 of key, text, salt, source, target, secret.
+    static QByteArray makeSign(const QByteArray &appKey, const QString &text, const QByteArray &salt,
+                               const QString &source, const QString &target, const QByteArray &secret);
+    // "MANDARIN" -> "0", "cantonese" -> "1", every other code unchanged.
+    static QString mapLangCode(const QString &code);
+
+    // Xunfei OTS signer (prepares requestBody, otsDigest, otsDate and
+    // otsAuthorization; sends nothing).
+    void GetMTHeadParam(QString from, QString to, QString text);
+    QByteArray Get_CurTime();
+
+    QByteArray requestBody;
+    QByteArray otsDigest;
+    QByteArray otsAuthorization;
+    QByteArray otsDate;
+
+private slots:
+    void finishedSlot(QNetworkReply *reply);
+
+private:
+    QNetworkAccessManager *manager = nullptr;
+    TextCallback callback = nullptr;
+
+    // From the service configuration, read once at construction.
+    const QByteArray PARVESK_UARL;
+    const QByteArray ParveskApikey;
+    const QByteArray ParveskSecretkey;
+    const QByteArray XunFei_Host;
+    const QByteArray XunFei_UARL;
+    const QByteArray XunFei_Apikey;
+    const QByteArray XunFei_Appid;
+    const QByteArray XunfeiSecret;
 };

@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QSslCertificate>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace serviceconfig {
@@ -35,7 +37,7 @@ static const QList<Entry> kEntries = {
 
     // Partner speech-to-text (WebSocket) with its server list.
     {"stt/serverlisturl", "", "HTTPS address that answers the comma-separated list of speech servers"},
-    {"stt/fallbackserver", "", "speech server (host:port) used when the list cannot be had"},
+    {"stt/fallbackserver", "", "speech server (host:port, port 8073 when none is given) used when the list cannot be had"},
     {"stt/appkey", "", "speech-to-text application key"},
     {"stt/appsecret", "", "speech-to-text application secret (MD5 sign)"},
 
@@ -177,6 +179,48 @@ QSslConfiguration sslConfiguration()
             conf.addCaCertificate(c);
     }
     return conf;
+}
+
+QUrl httpsUrl(const char *key)
+{
+    const QString text = value(key);
+    if (text.isEmpty()) {
+        qWarning() << "service config:" << key << "is not set";
+        return QUrl();
+    }
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
+        qWarning() << "service config:" << key << "is not an https address";
+        return QUrl();
+    }
+    return url;
+}
+
+QString redacted(QString text, const QStringList &extra)
+{
+    QStringList hide;
+    auto add = [&hide](const QString &v) {
+        if (v.size() < 3)
+            return;
+        hide << v;
+        const QUrl url(v.contains(QLatin1String("://")) ? v : QStringLiteral("x://") + v);
+        if (!url.host().isEmpty()) {
+            hide << url.authority() << url.host();
+            if (url.port() != -1)
+                hide << url.host() + QLatin1Char(':') + QString::number(url.port());
+        }
+    };
+    for (const Entry &e : kEntries)
+        if (!*e.defaultValue)
+            add(value(e.key));
+    for (const QString &v : extra)
+        add(v);
+    // Longest first, so that an address goes as a whole before its host.
+    std::sort(hide.begin(), hide.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const QString &v : hide)
+        if (v.size() >= 3)
+            text.replace(v, QStringLiteral("<hidden>"));
+    return text;
 }
 
 void reload() { cache().loaded = false; }

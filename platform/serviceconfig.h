@@ -2,6 +2,7 @@
 #include <QSslConfiguration>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 // The service configuration: every endpoint, credential and host that the
 // cloud clients, the connectivity check, the update check and the shell use.
@@ -30,6 +31,18 @@ const QList<Entry> &entries();
 // error: it logs a warning and returns an empty text.
 QString value(const char *key);
 int intValue(const char *key, int fallback = 0);
+
+// The https:// address under a key. When the key is unset or does not hold an
+// https address, logs a line naming the key (never the value) and returns an
+// empty QUrl.
+QUrl httpsUrl(const char *key);
+
+// A log-safe form of a text that may carry configured values, such as a
+// network error message that names the address it failed on: every
+// configured endpoint, host and credential (the keys without a built-in
+// default), the host and host:port of each address among them, and the extra
+// values given are replaced by "<hidden>".
+QString redacted(QString text, const QStringList &extra = QStringList());
 
 // The configuration file's path (in the application directory).
 QString filePath();

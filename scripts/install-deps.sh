@@ -11,3 +11,13 @@ apt-get install -y -qq --no-install-recommends \
   libbenchmark-dev \
   xvfb xauth x11-utils xdotool pulseaudio pulseaudio-utils fonts-noto-cjk \
   openssl espeak-ng sox python3 >/dev/null
+
+# udev rule: lets the user at the seat open the voice mouse's HID interface.
+# Containers and CI often have no udev; the rule is copied anyway and a
+# missing or idle udevadm is not an error.
+RULES_DIR=/etc/udev/rules.d
+mkdir -p "$RULES_DIR"
+install -m 0644 "$(dirname "$0")/../packaging/udev/70-ambertide.rules" "$RULES_DIR/70-ambertide.rules"
+if command -v udevadm >/dev/null 2>&1; then
+  udevadm control --reload >/dev/null 2>&1 && udevadm trigger --subsystem-match=hidraw >/dev/null 2>&1 || true
+fi

@@ -1,4 +1,5 @@
 #pragma once
+#include "appresources.h"
 #include <QString>
 
 // Per-test environment: every test executable gets its own application
@@ -34,6 +35,7 @@ QString outputDir();
     { \
         testenv::useFreshDirs(); \
         QApplication app(argc, argv); \
+        initAppResources(); \
         app.setAttribute(Qt::AA_Use96Dpi, true); \
         TestObject tc; \
         QTEST_SET_MAIN_SOURCE_PATH \

@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QSize>
 #include <QString>
@@ -17,6 +19,23 @@ struct ImageSpec {
 struct ImageRegistrar {
     ImageRegistrar(std::initializer_list<ImageSpec> specs);
 };
+
+// One registered animation, written as a looping GIF (QMovie plays it).
+struct AnimationSpec {
+    QString path;   // e.g. "new_interface/key.gif"
+    QSize size;
+    int frames;
+    int delayMs;    // per frame
+    std::function<void(QPainter &, const QSize &, int frame)> draw;
+};
+
+struct AnimationRegistrar {
+    AnimationRegistrar(std::initializer_list<AnimationSpec> specs);
+};
+
+// Writes frames (all of one size) as a looping GIF89a with one shared
+// palette; pixels under half opacity become the transparent colour (gifwriter.cpp).
+bool writeGif(const QString &path, const QList<QImage> &frames, int delayMs);
 
 // Shared drawing helpers so that every window looks like one family.
 namespace look {

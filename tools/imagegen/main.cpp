@@ -19,6 +19,31 @@ ImageRegistrar::ImageRegistrar(std::initializer_list<ImageSpec> specs)
         registry().append(s);
 }
 
+static QList<AnimationSpec> &animations()
+{
+    static QList<AnimationSpec> r;
+    return r;
+}
+
+AnimationRegistrar::AnimationRegistrar(std::initializer_list<AnimationSpec> specs)
+{
+    for (const AnimationSpec &s : specs)
+        animations().append(s);
+}
+
+static QImage canvas(const QSize &size)
+{
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+static void prepare(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+}
+
 namespace look {
 const QColor ink(0x2b, 0x2f, 0x36);
 const QColor amber(0xf0, 0x9a, 0x2a);
@@ -58,17 +83,34 @@ int main(int argc, char **argv)
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources");
     int written = 0;
     for (const ImageSpec &s : registry()) {
-        QImage img(s.size, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
+        QImage img = canvas(s.size);
         {
             QPainter p(&img);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
+            prepare(p);
             s.draw(p, s.size);
         }
         const QString path = out + QLatin1Char('/') + s.path;
         QDir().mkpath(QFileInfo(path).absolutePath());
         if (!img.save(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        ++written;
+    }
+    for (const AnimationSpec &a : animations()) {
+        QList<QImage> frames;
+        for (int i = 0; i < a.frames; ++i) {
+            QImage img = canvas(a.size);
+            {
+                QPainter p(&img);
+                prepare(p);
+                a.draw(p, a.size, i);
+            }
+            frames.append(img);
+        }
+        const QString path = out + QLatin1Char('/') + a.path;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!writeGif(path, frames, a.delayMs)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }

@@ -1,0 +1,71 @@
+#pragma once
+// Small helpers for the window tests.
+#include "inifileinf.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QMetaObject>
+#include <QTimer>
+#include <QWidget>
+#include <QtTest>
+
+namespace windowtest {
+
+// Runs what a timer's time-out runs, as if it had fired now.
+inline void fire(QTimer &timer)
+{
+    QVERIFY(QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection));
+}
+
+// Calls a (private) slot by name.
+inline void call(QObject *o, const char *slot)
+{
+    QVERIFY2(QMetaObject::invokeMethod(o, slot, Qt::DirectConnection), slot);
+}
+
+// Stores the interface language in option.ini the way the settings page does.
+inline void setLangId(int langid)
+{
+    IniFileInf ini;
+    ini.set_langid(langid);
+}
+
+// Paints the window once (the language is applied at paint).
+inline void paintNow(QWidget *w)
+{
+    w->repaint();
+    QCoreApplication::processEvents();
+}
+
+// Saves what the window shows for a person to look at.
+inline void screenshot(QWidget *w, const QString &name)
+{
+    const QString path = QDir(testenv::outputDir()).filePath(name + QStringLiteral(".png"));
+    QVERIFY2(w->grab().save(path), qPrintable(path));
+}
+
+// True when every character of the text has a real glyph in the font the
+// widget draws it with (fallback fonts included): no empty boxes. A CJK
+// text needs a CJK font installed for this.
+inline bool drawsAllGlyphs(QWidget *w, QString text)
+{
+    w->ensurePolished();   // style-sheet fonts apply at polish
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QTextLayout layout(text, w->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.isEmpty())
+        return text.trimmed().isEmpty();
+    for (const QGlyphRun &run : runs)
+        for (quint32 glyph : run.glyphIndexes())
+            if (glyph == 0)
+                return false;
+    return true;
+}
+
+} // namespace windowtest

@@ -1,0 +1,213 @@
+#include "popupframe.h"
+#include "inifileinf.h"
+#include "screen.h"
+
+#include <QBitmap>
+#include <QClipboard>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPainter>
+
+namespace popup {
+
+UiLang uiLang(int langid)
+{
+    switch (langid) {
+    case 0:
+        return UiLang::SimplifiedChinese;
+    case 1:
+        return UiLang::TraditionalChinese;
+    case 3:
+        return UiLang::Japanese;
+    default:
+        return UiLang::English;
+    }
+}
+
+QString langSuffix(int langid)
+{
+    switch (uiLang(langid)) {
+    case UiLang::SimplifiedChinese:
+        return QStringLiteral("_cn");
+    case UiLang::TraditionalChinese:
+        return QStringLiteral("_ft");
+    case UiLang::Japanese:
+        return QStringLiteral("_ja");
+    case UiLang::English:
+        break;
+    }
+    return QString();
+}
+
+QString titleImage(const QString &kind, int langid)
+{
+    return QStringLiteral(":/new_interface/msg_title_") + kind + langSuffix(langid) + QStringLiteral(".png");
+}
+
+QString LangTexts::pick(int langid) const
+{
+    switch (uiLang(langid)) {
+    case UiLang::SimplifiedChinese:
+        return cn;
+    case UiLang::TraditionalChinese:
+        return ft;
+    case UiLang::Japanese:
+        return ja;
+    case UiLang::English:
+        break;
+    }
+    return en;
+}
+
+void showOnly(QWidget *shown, std::initializer_list<QWidget *> group)
+{
+    for (QWidget *w : group)
+        if (w != shown)
+            w->hide();
+    if (shown)
+        shown->show();
+}
+
+void showTitleForLang(int langid, QLabel *cn, QLabel *ft, QLabel *ja, QLabel *en)
+{
+    QLabel *shown = en;
+    switch (uiLang(langid)) {
+    case UiLang::SimplifiedChinese:
+        shown = cn;
+        break;
+    case UiLang::TraditionalChinese:
+        shown = ft;
+        break;
+    case UiLang::Japanese:
+        shown = ja;
+        break;
+    case UiLang::English:
+        break;
+    }
+    showOnly(shown, {cn, ft, ja, en});
+}
+
+void setPopupFlags(QWidget *w, bool translucent)
+{
+    w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                      Qt::WindowStaysOnTopHint);
+    if (translucent)
+        w->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void placeFromFullScreen(QWidget *w, int marginX, int marginY)
+{
+    const QSize full = screen::fullScreenSize();
+    w->move(full.width() - w->width() - marginX, full.height() - w->height() - marginY);
+}
+
+void setRoundedMask(QWidget *w, qreal radius)
+{
+    QBitmap mask(w->size());
+    mask.fill(Qt::white);
+    {
+        QPainter p(&mask);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawRoundedRect(mask.rect(), radius, radius, Qt::AbsoluteSize);
+    }
+    w->setMask(mask);
+}
+
+} // namespace popup
+
+PopupFrame::PopupFrame(QWidget *parent) : QWidget(parent), settings(new IniFileInf(this)) {}
+
+PopupFrame::~PopupFrame() = default;
+
+void PopupFrame::applyRecipe(const Recipe &recipe)
+{
+    popup::setPopupFlags(this, recipe.translucent);
+    if (recipe.place)
+        popup::placeFromFullScreen(this, recipe.marginX, recipe.marginY);
+    if (recipe.roundedMask)
+        popup::setRoundedMask(this);
+    dragEnabled = recipe.drag;
+    dragging = false;
+    connect(&hideTimer, &QTimer::timeout, this, &PopupFrame::ClickButton_Exit, Qt::UniqueConnection);
+    connect(&messageTimer, &QTimer::timeout, this, &PopupFrame::ShowMessageInitT, Qt::UniqueConnection);
+}
+
+void PopupFrame::setMessageStrip(QFrame *frame, QLabel *text)
+{
+    strip = frame;
+    stripText = text;
+}
+
+int PopupFrame::readLangId()
+{
+    settings->readGlobaldata();
+    return settings->get_langid();
+}
+
+void PopupFrame::copyToClipboard(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    SHOWMESSAGE(popup::copiedText());
+}
+
+QMovie *PopupFrame::playMovie(QLabel *label, const QString &path)
+{
+    auto *movie = new QMovie(path, QByteArray(), this);
+    label->setScaledContents(true);
+    label->setMovie(movie);
+    movie->start();
+    return movie;
+}
+
+void PopupFrame::SHOWMESSAGE(QString text)
+{
+    if (!strip)
+        return;
+    strip->show();
+    stripText->setText(text);
+    messageTimer.start(popup::kMessageStripMs);
+}
+
+void PopupFrame::SHOWMESSAGEInit()
+{
+    messageTimer.stop();
+    if (strip)
+        strip->hide();
+}
+
+void PopupFrame::ShowMessageInitT()
+{
+    SHOWMESSAGEInit();
+}
+
+void PopupFrame::ClickButton_Exit()
+{
+    hideTimer.stop();
+    hide();
+}
+
+void PopupFrame::mousePressEvent(QMouseEvent *event)
+{
+    if (dragEnabled) {
+        dragging = true;
+        dragOffset = event->globalPos() - pos();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void PopupFrame::mouseMoveEvent(QMouseEvent *event)
+{
+    if (dragEnabled && dragging)
+        move(event->globalPos() - dragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void PopupFrame::mouseReleaseEvent(QMouseEvent *event)
+{
+    dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
