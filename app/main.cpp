@@ -1,4 +1,5 @@
 #include "appdirs.h"
+#include "appresources.h"
 #include "mainmenu.h"
 #include "screen.h"
 #include "singleinstance.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     }
 
     QApplication a(argc, argv);
+    initAppResources();
     a.setQuitOnLastWindowClosed(false);
 
     Widget w;

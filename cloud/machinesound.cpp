@@ -1,4 +1,5 @@
 #include "machinesound.h"
+#include "replyerrorlog.h"
 #include "serviceconfig.h"
 
 #include <QCryptographicHash>
@@ -113,18 +114,12 @@ void MachineSound::SHInit()
 
 void MachineSound::finishedSlot(QNetworkReply *reply)
 {
-    const QByteArray body = reply->readAll();
     if (reply->error() != QNetworkReply::NoError) {
-        QStringList headers;
-        for (const QByteArray &h : reply->rawHeaderList())
-            headers << QString::fromUtf8(h + ": " + reply->rawHeader(h));
-        qDebug().noquote() << "SHInit: server list failed, code" << int(reply->error())
-                           << serviceconfig::redacted(reply->errorString());
-        qDebug().noquote() << serviceconfig::redacted(headers.join(QLatin1String(", ")));
-        qDebug().noquote() << serviceconfig::redacted(QString::fromUtf8(body));
+        qDebug() << "SHInit: no server list, the fallback server serves every stream";
+        logReplyError(reply);
     } else {
         // Split as it comes: empty entries are kept and nothing is trimmed.
-        serverList = QString::fromUtf8(body).split(QLatin1Char(','));
+        serverList = QString::fromUtf8(reply->readAll()).split(QLatin1Char(','));
         qDebug() << "sh: " << serverList.size() << "speech servers";
     }
     reply->deleteLater();
@@ -136,13 +131,13 @@ QString MachineSound::shgetlink(bool advance)
     const bool fromList = serverIndex < serverList.size();
     if (fromList)
         result = serverList.at(serverIndex);
-    if (advance)
-        serverIndex = serverIndex + 1 < serverList.size() ? serverIndex + 1 : 0;
     // The address itself stays out of the log.
     if (fromList)
         qDebug().noquote() << "shgetlink==" << QStringLiteral("list entry %1 of %2").arg(serverIndex + 1).arg(serverList.size());
     else
         qDebug().noquote() << "shgetlink==" << "fallback server";
+    if (advance)
+        serverIndex = serverIndex + 1 < serverList.size() ? serverIndex + 1 : 0;
     return result;
 }
 
@@ -156,7 +151,10 @@ void MachineSound::buildMTHttpfuhaosteam(QString code, int punctuation)
     socket.abort();
     connected = false;
     streamActive = true;
-    const QUrl url(QStringLiteral("ws://") + shgetlink(false));
+    const QString server = shgetlink(false);
+    if (server.isEmpty())
+        qDebug() << "buildMTHttpfuhaosteam: no speech server address, the connection will fail";
+    const QUrl url(QStringLiteral("ws://") + server);
     acceptState = 0;
     langCode = mapLangCode(code).toUtf8();
     socket.open(url);

@@ -1,4 +1,5 @@
 #include "machinetrans.h"
+#include "replyerrorlog.h"
 #include "serviceconfig.h"
 #include "version.h"
 
@@ -86,7 +87,7 @@ void MachineTrans::buildMTHttp(QString source, QString target, QString text)
     }
 
     const QByteArray salt = QByteArray::number(QDateTime::currentSecsSinceEpoch());
-    qDebug() << "send head time:" << salt;
+    qDebug().noquote() << "send head time:" << salt;
     buildRequestBody(source, target, text, salt);
 
     QNetworkRequest request(QUrl::fromEncoded(PARVESK_UARL));
@@ -99,15 +100,7 @@ void MachineTrans::buildMTHttp(QString source, QString target, QString text)
 void MachineTrans::finishedSlot(QNetworkReply *reply)
 {
     if (reply->error() != QNetworkReply::NoError) {
-        // Peer-supplied text and Qt's error message may name the address.
-        QStringList headers;
-        for (const QByteArray &h : reply->rawHeaderList())
-            headers << QString::fromUtf8(h + ": " + reply->rawHeader(h));
-        qDebug().noquote() << serviceconfig::redacted(headers.join(QLatin1String(", ")));
-        qDebug().noquote() << serviceconfig::redacted(QString::fromUtf8(reply->readAll()));
-        qDebug() << "finishedSlot errors here";
-        qDebug("found error status code .... code: %d\n", int(reply->error()));
-        qDebug().noquote() << "Failed: " + serviceconfig::redacted(reply->errorString());
+        logReplyError(reply);
     } else {
         const QString result = analysisMTFromNet(reply->readAll());
         if (callback)

@@ -1,11 +1,112 @@
 #pragma once
-#include <QObject>
+#include "sharedtypes.h"
 
-// Filled in by its own change; for now it exists with its constructor so that
-// the hub can create it in its start-up order.
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+class IniFileInf;
+class QNetworkAccessManager;
+class QNetworkReply;
+class mouseshowDialogEx;
+
+// The services whose answer text is a chat reply (comma-separated).
+extern QString pseriverstr;
+// The shutdown words ("|"-separated).
+extern QString closesystemstr;
+// The English command prefix that the matchers strip.
+extern QString Openstr;
+
+// The voice-command object: the client of the AIUI semantic service and the
+// executor of spoken commands. One instance, created by the hub and kept for
+// the whole run. Its methods live in one file per area:
+//   aiuiappliccation.cpp           construction, the AIUI request and reply parser
+//   aiuiappliccation_dispatch.cpp  reply dispatch, the user's own commands
+//   aiuiappliccation_software.cpp  installed programs (software_b.txt)
+//   aiuiappliccation_targets.cpp   built-in targets, program launchers, show desktop
+//   aiuiappliccation_intent.cpp    AIUI intent actions and the web search
+//   aiuiappliccation_shutdown.cpp  shutdown words and the confirmation
 class aiuiAppliccation : public QObject
 {
     Q_OBJECT
 public:
     explicit aiuiAppliccation(QObject *parent = nullptr);
+    ~aiuiAppliccation() override;
+
+    // AIUI client.
+    void setCallbackFunc(AiuiReplyCallback fn) { callbackfunc = fn; }
+    QString buildAiuiHttp(QByteArray audio, QString scene);
+    QByteArray Get_CurTime();
+    QByteArray Get_CheckSum(QByteArray apiKey, QByteArray curTime, QByteArray param);
+    int analysisAiuiFromNet(QByteArray body);
+    bool checkservicelist(QString service);
+
+    // The user's own commands (cmdkey.ini).
+    bool bcheckcmdsetcontent(QString text);
+
+    // Installed programs (software_b.txt).
+    void readsoftdata();
+    void SplitContent(QString line);
+    QString SplitContentGetName(QString json, QString key);
+    bool bSearchName(QString text);
+
+    // Built-in targets and launchers.
+    bool openapplication(QString text, int);
+    void RunWindowAddD();
+    bool OpenTxt();
+    bool OpenCalculator();
+    bool OpenControl();
+    bool OpenWord();
+    bool OpenExcel();
+    bool openQQ();
+    bool openWechat();
+
+    // AIUI intents and the hub's web search.
+    bool openapplicationXF();
+    void aiuisearchnet(QString text);
+
+    // Shutdown words and the confirmation.
+    bool bcheckcmdsetclosesystemstr(QString text);
+    QString showshutdownstring();
+    static void CloseSystemreceiveData(QString answer);
+    void CloseSystemreceiveDataFunc(QString answer);
+
+public slots:
+    void finishedSlotxf(QNetworkReply *reply);
+
+public:
+    QString listenstr;
+    QString intentstr;
+    QString servicestr;
+    QString slotsstr;
+    QString answerstr;
+    int answermode = 0;
+    QByteArray xparam;
+    QByteArray xparambase64;
+    QByteArray xcurtime;
+    QNetworkAccessManager *netmanager = nullptr;
+    AiuiReplyCallback callbackfunc = nullptr;
+    int aiuistatus = 0;
+    QStringList servicelist;
+    QStringList softnamelist;
+    QStringList softrecordlist;
+    mouseshowDialogEx *msgdialog = nullptr;
+    IniFileInf *inifile = nullptr;
+
+private:
+    // `text` with every character of `chars` removed.
+    static QString withoutChars(QString text, const QString &chars);
+    // The address of a web search for `text` with the engine `index`
+    // (0 Baidu, 1 Google, 2 Bing); invalid for any other index.
+    static QUrl searchAddress(int index, const QString &text);
+    // The dispatcher's web search: the engine of the settings, Google for an
+    // index it does not know.
+    void searchnet(const QString &text);
+    // Opens a user command's target by its type.
+    void runUserCommand(int type, QString path);
 };
+
+// The single instance, for the static trampolines.
+extern aiuiAppliccation *_aiui_main_win;

@@ -68,7 +68,17 @@ static const QList<Entry> kEntries = {
     {"search/google", "https://www.google.com", "Google web search host"},
     {"search/bing", "https://www.bing.com", "Bing web search host"},
     {"search/baike", "https://baike.baidu.com", "Baidu encyclopedia host"},
-    {"search/map", "https://map.baidu.com", "Baidu map home page"},
+    {"search/map", "http://map.baidu.com", "Baidu map home page (plain HTTP)"},
+
+    // Home pages that voice commands open by name (public sites).
+    {"sites/jd", "https://www.jd.com", "home page opened for the word 京东"},
+    {"sites/taobao", "https://www.taobao.com", "home page opened for the word 淘宝"},
+    {"sites/kugou", "https://www.kugou.com", "home page opened for the word 酷狗"},
+    {"sites/iqiyi", "https://www.iqiyi.com", "home page opened for the word 爱奇艺"},
+    {"sites/youku", "https://www.youku.com", "home page opened for the word 优酷"},
+    {"sites/qq", "https://www.qq.com", "home page opened for the word 腾讯"},
+    {"sites/sina", "https://www.sina.com.cn", "home page opened for the word 新浪"},
+    {"sites/weather", "http://www.weather.com.cn", "weather-forecast home page opened for the word 天气 (plain HTTP)"},
 
     // Shell and system.
     {"system/poweroff", "systemctl poweroff", "command (program and arguments) that powers the computer off"},

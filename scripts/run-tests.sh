@@ -51,5 +51,6 @@ for _ in $(seq 200); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
 PIDS+=($!)
 for _ in $(seq 200); do grep -q ready "$RUN/tray.log" 2>/dev/null && break; sleep 0.05; done
 
+export AMBERTIDE_TEST_TRAY=1
 cd "$BUILD"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -157,13 +157,9 @@ void CDockWnd::setTxContentRead(QString text)
 
 void CDockWnd::setTxContent(QString text)
 {
-    // A final result with no interim before it finds the box still hidden
-    // by the listening page: show it with its "Copy" link.
-    ui->label_Title_TX_CON->show();
-    ui->label_Title_TX_CON->setPlainText(text);
-    ui->label_ListerPic->hide();
-    ui->label_ListerPic_3->hide();
-    ui->btn_tx_copy->show();
+    // The same as an interim result: a final result with no interim before
+    // it would otherwise find the box still hidden by the listening page.
+    setTxContentRead(text);
 }
 
 // --- voice-translation road --------------------------------------------------

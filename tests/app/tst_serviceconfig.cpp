@@ -49,6 +49,36 @@ private slots:
         QCOMPARE(serviceconfig::intValue("net/checkhost", 7), 7);
     }
 
+    void httpsUrlOnly_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("https") << "https://svc.example.test:8443/apitranslat" << "https://svc.example.test:8443/apitranslat";
+        QTest::newRow("unset") << "" << "";
+        QTest::newRow("plain http") << "http://svc.example.test/apitranslat" << "";
+        QTest::newRow("no host") << "https:///x" << "";
+    }
+
+    void httpsUrlOnly()
+    {
+        QFETCH(QString, value);
+        testenv::setServiceValue("trans/url", value);
+        QTEST(serviceconfig::httpsUrl("trans/url").toString(), "url");
+    }
+
+    void redactedHidesConfiguredValues()
+    {
+        testenv::setServiceValue("trans/url", "https://svc.example.test:8443/apitranslat");
+        testenv::setServiceValue("trans/appsecret", "s3cr3tvalue");
+        testenv::setServiceValue("stt/fallbackserver", "10.1.2.3:8073");
+        const QString text = serviceconfig::redacted(
+            "Error transferring https://svc.example.test:8443/apitranslat - svc.example.test:8443, svc.example.test, "
+            "s3cr3tvalue, 10.1.2.3:8073, 10.1.2.3, peer.example.test:9 www.bing.com",
+            {"peer.example.test:9"});
+        QCOMPARE(text, QString("Error transferring <hidden> - <hidden>, <hidden>, <hidden>, <hidden>, <hidden>, <hidden> "
+                               "www.bing.com"));
+    }
+
     void tlsVerificationStaysOn()
     {
         QCOMPARE(serviceconfig::sslConfiguration().peerVerifyMode(), QSslSocket::VerifyPeer);

@@ -1,4 +1,5 @@
 // The Xunfei IAT client against the IAT stand-in over TLS.
+#include "logcapture.h"
 #include "machinesoundxf.h"
 #include "serviceconfig.h"
 #include "standiniat.h"
@@ -51,9 +52,6 @@ QList<int> statuses(const QList<StandInIat::Frame> &frames)
         out << f.status;
     return out;
 }
-
-QStringList logLines;
-void captureLog(QtMsgType, const QMessageLogContext &, const QString &msg) { logLines << msg; }
 
 // The independent vector of the URL signature.
 const char kVectorKey[] = "0123456789abcdef0123456789abcdef";
@@ -304,28 +302,40 @@ private slots:
         QCOMPARE(iat->violations(), QStringList());
     }
 
+    // The release with what is left of the take. "while connecting": the
+    // release comes before the socket is up and must still end the stream
+    // once it is (it used to be forgotten at the connection).
     void endOfAudio_data()
     {
+        QTest::addColumn<bool>("connecting");  // released before the connection
         QTest::addColumn<int>("sentBefore");   // pushed and sent before the release
         QTest::addColumn<int>("rest");         // pushed together with the release
         QTest::addColumn<QList<int>>("sizes");
         QTest::addColumn<QList<int>>("statuses");
-        QTest::newRow("remainder of 8000") << 3000 << 8000 << QList<int>{3000, 8000} << QList<int>{0, 2};
-        QTest::newRow("remainder of 8001") << 3000 << 8001 << QList<int>{3000, 8000, 1} << QList<int>{0, 1, 2};
-        QTest::newRow("everything sent") << 3000 << 0 << QList<int>{3000, 0} << QList<int>{0, 2};
-        QTest::newRow("unsent take in one frame") << 0 << 5000 << QList<int>{5000, 0} << QList<int>{0, 2};
-        QTest::newRow("unsent take of 20000") << 0 << 20000 << QList<int>{8000, 8000, 4000} << QList<int>{0, 1, 2};
-        QTest::newRow("nothing at all") << 0 << 0 << QList<int>{} << QList<int>{};
+        QTest::newRow("remainder of 8000") << false << 3000 << 8000 << QList<int>{3000, 8000} << QList<int>{0, 2};
+        QTest::newRow("remainder of 8001") << false << 3000 << 8001 << QList<int>{3000, 8000, 1}
+                                           << QList<int>{0, 1, 2};
+        QTest::newRow("everything sent") << false << 3000 << 0 << QList<int>{3000, 0} << QList<int>{0, 2};
+        QTest::newRow("unsent take in one frame") << false << 0 << 5000 << QList<int>{5000, 0} << QList<int>{0, 2};
+        QTest::newRow("unsent take of 20000") << false << 0 << 20000 << QList<int>{8000, 8000, 4000}
+                                              << QList<int>{0, 1, 2};
+        QTest::newRow("nothing at all") << false << 0 << 0 << QList<int>{} << QList<int>{};
+        QTest::newRow("while connecting: short take") << true << 0 << 5000 << QList<int>{5000, 0} << QList<int>{0, 2};
+        QTest::newRow("while connecting: long take") << true << 0 << 20000 << QList<int>{8000, 8000, 4000}
+                                                     << QList<int>{0, 1, 2};
+        QTest::newRow("while connecting: no audio") << true << 0 << 0 << QList<int>{} << QList<int>{};
     }
 
     void endOfAudio()
     {
+        QFETCH(bool, connecting);
         QFETCH(int, sentBefore);
         QFETCH(int, rest);
         QFETCH(QList<int>, sizes);
         QFETCH(QList<int>, statuses);
         startTake();
-        QVERIFY(linked());
+        if (!connecting)
+            QVERIFY(linked());
         if (sentBefore) {
             xf->sndsteambuferinstert(pcm(sentBefore));
             QVERIFY(iat->waitForFrames(1));
@@ -333,37 +343,10 @@ private slots:
         if (rest)
             xf->sndsteambuferinstert(pcm(rest, 1));
         xf->sndsteamunInt();
-        if (!sizes.isEmpty())
-            QVERIFY(iat->waitForFrames(sizes.size()));
-        settle();
-        QCOMPARE(::sizes(iat->frames()), sizes);
-        QCOMPARE(::statuses(iat->frames()), statuses);
-        QCOMPARE(iat->violations(), QStringList());
-    }
-
-    // A release while the socket is still connecting ends the stream once it
-    // is up (it used to be forgotten at the connection).
-    void endRequestedWhileConnecting_data()
-    {
-        QTest::addColumn<int>("pushed");
-        QTest::addColumn<QList<int>>("sizes");
-        QTest::addColumn<QList<int>>("statuses");
-        QTest::newRow("short take") << 5000 << QList<int>{5000, 0} << QList<int>{0, 2};
-        QTest::newRow("long take") << 20000 << QList<int>{8000, 8000, 4000} << QList<int>{0, 1, 2};
-        QTest::newRow("no audio") << 0 << QList<int>{} << QList<int>{};
-    }
-
-    void endRequestedWhileConnecting()
-    {
-        QFETCH(int, pushed);
-        QFETCH(QList<int>, sizes);
-        QFETCH(QList<int>, statuses);
-        startTake();
-        if (pushed)
-            xf->sndsteambuferinstert(pcm(pushed));
-        xf->sndsteamunInt();
-        QCOMPARE(xf->socketlink, 0);
-        QVERIFY(linked());
+        if (connecting) {
+            QCOMPARE(xf->socketlink, 0);
+            QVERIFY(linked());
+        }
         if (!sizes.isEmpty())
             QVERIFY(iat->waitForFrames(sizes.size()));
         settle();
@@ -603,7 +586,7 @@ private slots:
             iat->setCredentials(iat->appId(), QStringLiteral("ffffffffffffffffffffffffffffffff"), iat->apiSecret());
         } else if (fault == "date") {
             iat->setMaxDateSkew(300);
-            systemms = kVectorSystemms - 86400 * 365;
+            systemms = int(QDateTime::currentSecsSinceEpoch() - 3600);
         } else if (fault == "certificate") {
             iat.reset(new StandInIat(StandInListener::Tls, &otherCa));
             QVERIFY(iat->start());
@@ -639,8 +622,7 @@ private slots:
 
     void credentialsNeverReachTheLog()
     {
-        logLines.clear();
-        const QtMessageHandler previous = qInstallMessageHandler(captureLog);
+        std::unique_ptr<LogCapture> log(new LogCapture);
         startTake();
         const bool ok = linked();
         xf->sndsteambuferinstert(pcm(9000));
@@ -653,11 +635,12 @@ private slots:
         startTake();
         const bool refused = QTest::qWaitFor([&] { return iat->refusals().size() == 1; }, 5000);
         settle();
-        qInstallMessageHandler(previous);
+        const QStringList lines = log->lines();
+        log.reset();
 
         QVERIFY(ok && sent && answered && refused);
-        QVERIFY(logLines.size() > 10);
-        for (const QString &line : qAsConst(logLines)) {
+        QVERIFY(lines.size() > 10);
+        for (const QString &line : lines) {
             for (const QString &secret : {iat->appId(), iat->apiKey(), iat->apiSecret(), QString::fromLatin1(auth),
                                           QString::fromLatin1(xf->authB64), QStringLiteral("authorization")})
                 QVERIFY2(!line.contains(secret), qPrintable(line));

@@ -5,11 +5,12 @@
 #include <QStringList>
 
 // Records what would have been opened or started; installs itself while alive.
+// Nothing is ever really opened, started or powered off.
 class FakeShell : public platform::Shell
 {
 public:
     struct Call {
-        QString what;        // "url" or "program"
+        QString what;        // "url", "program", "desktop" or "poweroff"
         QString target;      // the URL text or the program
         QStringList arguments;
         QString workingDirectory;
@@ -28,6 +29,23 @@ public:
     {
         calls.append({QStringLiteral("program"), program, arguments, workingDirectory});
         return result;
+    }
+    void showDesktop() override { calls.append({QStringLiteral("desktop"), {}, {}, {}}); }
+    bool powerOff() override
+    {
+        calls.append({QStringLiteral("poweroff"), {}, {}, {}});
+        return result;
+    }
+
+    // The calls as "what target arguments..." lines ("url https://...",
+    // "program /usr/bin/libreoffice --writer", "desktop"), for comparing a
+    // whole sequence at once.
+    QStringList summary() const
+    {
+        QStringList out;
+        for (const Call &c : calls)
+            out << (QStringList{c.what, c.target} + c.arguments).join(QLatin1Char(' ')).trimmed();
+        return out;
     }
 
     QList<Call> calls;

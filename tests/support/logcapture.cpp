@@ -43,3 +43,11 @@ int LogCapture::indexOf(const QString &prefix, int from) const
             return i;
     return -1;
 }
+
+QString LogCapture::lineWith(const QString &text) const
+{
+    for (const QString &line : captured)
+        if (line.contains(text))
+            return line;
+    return QString();
+}

@@ -17,6 +17,9 @@ public:
     int count(const QString &prefix) const;
     // The first line at or after from that starts with the prefix; -1 if none.
     int indexOf(const QString &prefix, int from = 0) const;
+    // The first line that contains the text anywhere; empty if none.
+    QString lineWith(const QString &text) const;
+    bool contains(const QString &text) const { return !lineWith(text).isEmpty(); }
     void clear() { captured.clear(); }
 
 private:

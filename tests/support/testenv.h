@@ -1,4 +1,5 @@
 #pragma once
+#include "appresources.h"
 #include <QString>
 
 // Per-test environment: every test executable gets its own application
@@ -7,8 +8,9 @@
 namespace testenv {
 
 // Points AMBERTIDE_APPDIR and XDG_RUNTIME_DIR at fresh temporary directories
-// (removed at exit) and returns the application directory. Call before the
-// application object exists.
+// (removed at exit) and returns the application directory; sets the
+// power-off command to a no-op ("true"). Call before the application object
+// exists.
 QString useFreshDirs();
 
 // A fresh, empty application directory for one test case; returns its path.
@@ -34,6 +36,7 @@ QString outputDir();
     { \
         testenv::useFreshDirs(); \
         QApplication app(argc, argv); \
+        initAppResources(); \
         app.setAttribute(Qt::AA_Use96Dpi, true); \
         TestObject tc; \
         QTEST_SET_MAIN_SOURCE_PATH \

@@ -28,7 +28,7 @@ void background(QPainter &p, const QSize &s, const QColor &accent)
         p.drawLine(QPointF(8, y), QPointF(s.width() - 8, y));
 }
 
-enum Glyph { GlyphLanguage, GlyphCommand, GlyphUpdate, GlyphHelp, GlyphExit, GlyphCommon };
+enum Glyph { GlyphLanguage, GlyphCommand, GlyphUpdate, GlyphHelp, GlyphExit };
 
 void glyph(QPainter &p, Glyph g, const QPointF &c, qreal r)
 {
@@ -40,8 +40,7 @@ void glyph(QPainter &p, Glyph g, const QPointF &c, qreal r)
         p.drawEllipse(c, r * 0.45, r);
         p.drawLine(QPointF(c.x() - r, c.y()), QPointF(c.x() + r, c.y()));
         break;
-    case GlyphCommand:
-    case GlyphCommon: {
+    case GlyphCommand: {
         QPainterPath path;
         path.moveTo(c.x() - r, c.y() - r * 0.6);
         path.lineTo(c.x() - r * 0.2, c.y());
@@ -101,7 +100,9 @@ ImageRegistrar panel({
     btn(QStringLiteral("dh_Icon_Commond_cn"), GlyphCommand, QStringLiteral("语音命令")),
     btn(QStringLiteral("dh_Icon_Commond_ft"), GlyphCommand, QStringLiteral("語音命令")),
     btn(QStringLiteral("dh_Icon_Commond_ja"), GlyphCommand, QStringLiteral("コマンド")),
-    btn(QStringLiteral("dh_Icon_Common"), GlyphCommon, QStringLiteral("Commands")),
+    // The second commands entry lies under the first one's holder; it stays
+    // clear so that the one on top is what the user sees.
+    {QStringLiteral("new_interface/dh_Icon_Common.png"), kButton, [](QPainter &, const QSize &) {}},
     btn(QStringLiteral("dh_Icon_updagrade"), GlyphUpdate, QStringLiteral("Update")),
     btn(QStringLiteral("dh_Icon_updagrade_cn"), GlyphUpdate, QStringLiteral("检查更新")),
     btn(QStringLiteral("dh_Icon_updagrade_ft"), GlyphUpdate, QStringLiteral("檢查更新")),

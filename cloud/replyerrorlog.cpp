@@ -1,0 +1,17 @@
+#include "replyerrorlog.h"
+#include "serviceconfig.h"
+
+#include <QDebug>
+#include <QNetworkReply>
+
+void logReplyError(QNetworkReply *reply, const QStringList &hide)
+{
+    QStringList headers;
+    for (const QByteArray &h : reply->rawHeaderList())
+        headers << QString::fromUtf8(h + ": " + reply->rawHeader(h));
+    qDebug().noquote() << "headers:" << serviceconfig::redacted(headers.join(QLatin1String(", ")), hide);
+    qDebug().noquote() << "body:" << serviceconfig::redacted(QString::fromUtf8(reply->readAll()), hide);
+    qDebug() << "finishedSlot errors here";
+    qDebug("found error status code .... code: %d\n", int(reply->error()));
+    qDebug().noquote() << "Failed: " + serviceconfig::redacted(reply->errorString(), hide);
+}

@@ -1,0 +1,133 @@
+// What the voice-command object does with an AIUI reply, and its matcher of
+// the user's own commands (cmdkey.ini).
+#include "aiuiappliccation.h"
+#include "cmdkeyfile.h"
+#include "inifileinf.h"
+#include "replyerrorlog.h"
+#include "shell.h"
+
+#include <QDebug>
+#include <QNetworkReply>
+
+static const QString kNoCommand = QStringLiteral("没有找到命令");
+static const QString kOpenCn = QStringLiteral("打开");
+
+void aiuiAppliccation::finishedSlotxf(QNetworkReply *reply)
+{
+    if (reply->error() != QNetworkReply::NoError) {
+        logReplyError(reply);
+        reply->deleteLater();
+        return;
+    }
+
+    const QByteArray body = reply->readAll();
+    qDebug() << "aiui:" << body;
+    aiuistatus = 0;
+    const int r = analysisAiuiFromNet(body);
+
+    if (r == -1) {
+        aiuistatus = -1;
+        if (callbackfunc)
+            callbackfunc(QString(), aiuistatus, QString());
+        reply->deleteLater();
+        return;
+    }
+
+    // The heard words may name a user command or an installed program, which
+    // win over what the service understood.
+    if (callbackfunc && !listenstr.isEmpty()) {
+        if (bcheckcmdsetcontent(listenstr) || bSearchName(listenstr)) {
+            callbackfunc(QString(), aiuistatus, listenstr);
+            reply->deleteLater();
+            return;
+        }
+    }
+
+    if (r == 0) {
+        qDebug() << "return " << listenstr;
+        if (callbackfunc)
+            callbackfunc(QString(), aiuistatus, listenstr.isEmpty() ? kNoCommand : listenstr);
+        if (!listenstr.isEmpty()) {
+            if (listenstr.startsWith(kOpenCn))
+                listenstr.remove(0, kOpenCn.size());
+            searchnet(listenstr);
+        }
+    } else if (openapplicationXF()) {
+        if (callbackfunc)
+            callbackfunc(answermode == 1 ? answerstr : slotsstr, aiuistatus, listenstr);
+    } else {
+        if (callbackfunc)
+            callbackfunc(QString(), aiuistatus, listenstr.isEmpty() ? kNoCommand : listenstr);
+        searchnet(listenstr);
+    }
+    reply->deleteLater();
+}
+
+void aiuiAppliccation::searchnet(const QString &text)
+{
+    inifile->readGlobaldata();
+    int index = inifile->get_searchnet();
+    qDebug() << "searchstrnet:" << inifile->get_searchnetstr();
+    if (index != 0 && index != 2)
+        index = 1;   // Google for every index the settings page does not write
+    platform::shell().openUrl(searchAddress(index, text));
+}
+
+bool aiuiAppliccation::bcheckcmdsetcontent(QString text)
+{
+    const QStringList lines = cmdkeyfile::splitLines(cmdkeyfile::read());
+
+    const QString g = text.toLower();
+    QString h = g;
+    if (g.startsWith(kOpenCn))
+        h = g.mid(kOpenCn.size());
+    else if (g.startsWith(Openstr))
+        h = g.mid(Openstr.size());
+    // "." goes from the spoken text only: a dot in a command word stays.
+    static const QString kNoise = QStringLiteral(" ,!_-。！");
+    h.remove(QLatin1Char('.'));
+    h = withoutChars(h, kNoise);
+    qDebug() << "bcheckcmdsetcontent:" << h;
+
+    if (lines.isEmpty())
+        return false;
+    qDebug() << "pservicelist.size:" << lines.size();
+    for (const QString &line : lines) {
+        qDebug() << "pservicelist:" << line;
+        if (line.isEmpty())
+            continue;
+        CmdKeyEntry entry;
+        const bool complete = CmdKeyEntry::parse(line, &entry);
+        qDebug() << "pservicelist2.size:" << line.split(QStringLiteral("||")).size();
+        if (!complete)
+            continue;
+        const QString d = withoutChars(entry.word.toLower(), kNoise);
+        qDebug() << "deststr:" << d;
+        if (h != d && g != d)
+            continue;
+        RunWindowAddD();
+        runUserCommand(entry.type(), entry.target);
+        return true;
+    }
+    return false;
+}
+
+void aiuiAppliccation::runUserCommand(int type, QString path)
+{
+    if (type == FuncWebsite) {
+        if (!path.contains(QLatin1String("http://")) && !path.contains(QLatin1String("https://")))
+            path.prepend(QLatin1String("http://"));
+        qDebug() << "content:" << path;
+    }
+    switch (type) {
+    case FuncFile:
+        platform::shell().openUrl(QUrl::fromLocalFile(path));
+        break;
+    case FuncProgram:
+        platform::openTarget(path);
+        break;
+    default:
+        platform::shell().openUrl(QUrl(path, QUrl::TolerantMode));
+        break;
+    }
+}

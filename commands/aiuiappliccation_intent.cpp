@@ -1,0 +1,112 @@
+// What an understood AIUI intent makes the voice-command object do, and the
+// hub's web search.
+#include "aiuiappliccation.h"
+#include "inifileinf.h"
+#include "mouseshowdialogex.h"
+#include "serviceconfig.h"
+#include "shell.h"
+
+#include <QDebug>
+
+// The programs an intent can name, tested in this order.
+struct ProgramWord {
+    const char *word;
+    bool (aiuiAppliccation::*launch)();
+};
+static const ProgramWord kProgramWords[] = {
+    {"计算器", &aiuiAppliccation::OpenCalculator}, {"控制面板", &aiuiAppliccation::OpenControl},
+    {"记事本", &aiuiAppliccation::OpenTxt},       {"电子表格", &aiuiAppliccation::OpenExcel},
+    {"word", &aiuiAppliccation::OpenWord},        {"qq", &aiuiAppliccation::openQQ},
+    {"微信", &aiuiAppliccation::openWechat},
+};
+
+static const QString kMyComputer = QStringLiteral("::{20D04FE0-3AEA-1069-A2D8-08002B30309D}");
+
+// A host from the service configuration followed by a path and query whose
+// "%1" takes `text` as one percent-encoded value.
+static QUrl addressWithValue(const char *hostKey, const char *pathTemplate, const QString &text)
+{
+    const QString value = QString::fromLatin1(QUrl::toPercentEncoding(text));
+    return QUrl(serviceconfig::value(hostKey) + QString::fromLatin1(pathTemplate).arg(value), QUrl::TolerantMode);
+}
+
+QUrl aiuiAppliccation::searchAddress(int index, const QString &text)
+{
+    switch (index) {
+    case 0: return addressWithValue("search/baidu", "/s?wd=%1&ie=utf-8", text);
+    case 1: return addressWithValue("search/google", "/search?q=%1&sourceid=chrome&ie=UTF-8", text);
+    case 2: return addressWithValue("search/bing", "/search?q=%1&ie=UTF-8", text);
+    default: return QUrl();
+    }
+}
+
+void aiuiAppliccation::aiuisearchnet(QString text)
+{
+    inifile->readGlobaldata();
+    const int index = inifile->get_searchnet();
+    qDebug() << "searchstrnet:" << inifile->get_searchnetstr();
+    const QUrl url = searchAddress(index, text);
+    if (url.isEmpty()) {
+        qDebug() << "search: no engine for index" << index;
+        return;
+    }
+    platform::shell().openUrl(url);
+}
+
+bool aiuiAppliccation::openapplicationXF()
+{
+    RunWindowAddD();
+
+    if (intentstr == QLatin1String("LAUNCH") && servicestr == QLatin1String("app")) {
+        // The slot value as delivered: "qq" in other letter case is no hit.
+        for (const ProgramWord &p : kProgramWords)
+            if (slotsstr.contains(QString::fromUtf8(p.word)))
+                return (this->*p.launch)();
+        if (slotsstr.contains(QLatin1String("excel")))
+            return OpenExcel();
+        return false;
+    }
+    if (intentstr == QLatin1String("QUERY") && servicestr == QLatin1String("baike")) {
+        platform::shell().openUrl(addressWithValue("search/baike", "/search/word?word=%1", slotsstr));
+        return true;
+    }
+    if (intentstr == QLatin1String("OPEN_MAP") && servicestr == QLatin1String("mapU")) {
+        platform::shell().openUrl(QUrl(serviceconfig::value("search/map"), QUrl::TolerantMode));
+        return true;
+    }
+    if (intentstr == QLatin1String("open") && servicestr == QLatin1String("Kezrap.search_video")) {
+        if (listenstr.toLower() == QLatin1String("open my computer"))
+            platform::openShellFolder(kMyComputer);
+        else
+            platform::shell().openUrl(QUrl(answerstr, QUrl::TolerantMode));
+        return true;
+    }
+    if (checkservicelist(servicestr)) {
+        answermode = 1;
+        aiuistatus = 1;
+        return true;
+    }
+    if (servicestr == QLatin1String("Kezrap.search_win")) {
+        if (answerstr.contains(QStringLiteral("关机")) || intentstr.contains(QLatin1String("shutdown"))) {
+            msgdialog->setCallbackFunc(CloseSystemreceiveData);
+            msgdialog->MenuShowPageMsgClose(QStringLiteral("是否执行关机命令"), false, QString());
+            return true;
+        }
+        if (answerstr.contains(QLatin1String("excel")))
+            return OpenExcel();
+        for (const ProgramWord &p : kProgramWords) {
+            const QString word = QString::fromUtf8(p.word);
+            if (slotsstr.contains(word) || answerstr.contains(word))
+                return (this->*p.launch)();
+        }
+        // What the answer names goes to the shell layer only: a shell folder,
+        // or a program, file, folder or address opened as the file manager
+        // would, never through a command interpreter.
+        if (answerstr.startsWith(QLatin1String("::")))
+            platform::openShellFolder(answerstr);
+        else if (!answerstr.isEmpty())
+            platform::openTarget(answerstr);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,57 @@
+// Shutdown words: the question first, the power-off only on "OK".
+#include "aiuiappliccation.h"
+#include "inifileinf.h"
+#include "mouseshowdialogex.h"
+#include "shell.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+
+bool aiuiAppliccation::bcheckcmdsetclosesystemstr(QString text)
+{
+    const QString t = text.remove(QLatin1Char('.')).toLower();
+    // A "！" stays in p: such a text still matches through the containment test.
+    const QString p = withoutChars(t, QStringLiteral(" ,!_-。"));
+    QStringList words = closesystemstr.split(QLatin1Char('|'));
+    words.removeDuplicates();
+    if (words.isEmpty())
+        return false;
+    const QString question = showshutdownstring();
+    for (const QString &word : words) {
+        if (word.isEmpty())
+            continue;
+        const QString w = withoutChars(word, QStringLiteral(" ,!_-。")).toLower();
+        if (w == p || t.contains(w)) {
+            msgdialog->setCallbackFunc(CloseSystemreceiveData);
+            msgdialog->MenuShowPageMsg(question, false, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString aiuiAppliccation::showshutdownstring()
+{
+    inifile->readGlobaldata();
+    switch (inifile->get_langid()) {
+    case 0: return QStringLiteral("确定要关机么？");
+    case 1: return QStringLiteral("確定要關機嗎？");
+    case 3: return QStringLiteral("電源を切る必要がありますか?");
+    default: return QStringLiteral("Are you sure to shut down?");
+    }
+}
+
+void aiuiAppliccation::CloseSystemreceiveData(QString answer)
+{
+    if (_aiui_main_win)
+        _aiui_main_win->CloseSystemreceiveDataFunc(answer);
+}
+
+void aiuiAppliccation::CloseSystemreceiveDataFunc(QString answer)
+{
+    qDebug() << "shutdown answer:" << answer;
+    if (answer != QLatin1String("OK"))
+        return;
+    platform::shell().powerOff();
+    QCoreApplication::quit();
+}

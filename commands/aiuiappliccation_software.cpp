@@ -1,0 +1,102 @@
+// Installed programs: the names of software_b.txt and the matcher that starts
+// a program the user names.
+#include "aiuiappliccation.h"
+#include "mouseshowdialogex.h"
+#include "shell.h"
+#include "softwarelist.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+
+void aiuiAppliccation::readsoftdata()
+{
+    softnamelist.clear();
+    softrecordlist.clear();
+    bool opened = false;
+    const QStringList lines = softwarelist::readLines(&opened);
+    if (!opened) {
+        qDebug() << "Can't open the file!";
+        return;
+    }
+    for (const QString &line : lines)
+        SplitContent(line);
+}
+
+void aiuiAppliccation::SplitContent(QString line)
+{
+    QJsonObject object;
+    if (!softwarelist::parseEntry(line, &object))
+        return;
+    qDebug() << "software:" << object;
+    if (!object.contains(QLatin1String("name")))
+        return;
+    QString names = object.value(QLatin1String("name")).toString();
+    if (object.contains(QLatin1String("name1")))
+        names += QLatin1Char('|') + object.value(QLatin1String("name1")).toString();
+    QStringList parts = names.split(QLatin1Char('|'));
+    parts.removeDuplicates();
+    for (const QString &part : parts) {
+        const QString name = part.toLower();
+        if (softnamelist.contains(name))
+            continue;
+        softnamelist << name;
+        softrecordlist << line;
+    }
+}
+
+QString aiuiAppliccation::SplitContentGetName(QString json, QString key)
+{
+    QJsonObject object;
+    if (!softwarelist::parseEntry(json, &object))
+        return QString();
+    return object.value(key).toString();
+}
+
+bool aiuiAppliccation::bSearchName(QString text)
+{
+    static const QString kWechat = QStringLiteral("微信");
+    static const QString kOpenCn = QStringLiteral("打开");
+    QString s = text.toLower();
+    if (s.contains(kWechat))
+        s = kWechat;
+    if (s.startsWith(kOpenCn))
+        s.remove(0, kOpenCn.size());
+    if (s.startsWith(Openstr))
+        s.remove(0, Openstr.size());
+    // Blanks and punctuation go on both sides; a "." stays.
+    static const QString kNoise = QStringLiteral(" ,!_-。！");
+    s = withoutChars(s, kNoise);
+
+    if (softnamelist.isEmpty() || s.isEmpty())
+        return false;
+    int hit = -1;
+    for (int i = 0; i < softnamelist.size(); ++i) {
+        if (withoutChars(softnamelist.at(i).toLower(), kNoise).contains(s)) {
+            hit = i;
+            break;
+        }
+    }
+    if (hit < 0)
+        return false;
+
+    // The stored paths hold single backslashes: double them so that they
+    // survive the JSON parse.
+    QString line = softrecordlist.at(hit);
+    line.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    const QString softpath = SplitContentGetName(line, QStringLiteral("softpath"));
+    if (!softpath.isEmpty()) {
+        const QStringList fields = softpath.split(QLatin1Char('|'));
+        // An empty executable field is no executable: the download offer
+        // (or the next matcher) gets its turn.
+        if (fields.size() >= 4 && !fields.at(3).trimmed().isEmpty()) {
+            platform::openTarget(fields.at(3));
+            return true;
+        }
+    }
+    const QString website = SplitContentGetName(line, QStringLiteral("website"));
+    if (!website.isEmpty()) {
+        msgdialog->showdownloadinf(website);
+        msgdialog->show();
+    }
+    return false;
+}

@@ -1,0 +1,148 @@
+// Targets a command can name without any configuration: shell folders,
+// drives, the standard programs, the office programs, two chat programs and
+// well-known web sites; and the launchers that start them.
+#include "aiuiappliccation.h"
+#include "desktopentries.h"
+#include "serviceconfig.h"
+#include "shell.h"
+
+#include <QDebug>
+
+namespace {
+
+enum class TargetKind { ShellFolder, Drive, Launcher, WebSite };
+
+struct BuiltinCommand {
+    QStringList keywords;        // matched as plain substrings of the lower-cased text
+    TargetKind kind;
+    const char *target;          // shell path, drive letter or service-config key of the site
+    bool (aiuiAppliccation::*launcher)();
+};
+
+// BuiltinCommandTable: tried in this order; the first row with a keyword
+// contained in the text wins.
+const QList<BuiltinCommand> &builtinCommandTable()
+{
+    using K = TargetKind;
+    using A = aiuiAppliccation;
+    static const QList<BuiltinCommand> table = {
+        {{"我的电脑", "pc", "my computer"}, K::ShellFolder, "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}", nullptr},
+        {{"我的文档"}, K::ShellFolder, "::{450D8FBA-AD25-11D0-98A8-0800361B1103}", nullptr},
+        {{"控制面板"}, K::ShellFolder, "::{21EC2020-3AEA-1069-A2DD-08002B30309D}", nullptr},
+        {{"计划任务"}, K::ShellFolder, "::{D6277990-4C6A-11CF-8D87-00AA0060F5BF}", nullptr},
+        {{"打印机"}, K::ShellFolder, "::{2227A280-3AEA-1069-A2DE-08002B30309D}", nullptr},
+        {{"记事本", "便笺", "txt"}, K::Launcher, nullptr, &A::OpenTxt},
+        {{"网上邻居"}, K::ShellFolder, "::{208D2C60-3AEA-1069-A2D7-08002B30309D}", nullptr},
+        {{"回收站"}, K::ShellFolder, "::{645FF040-5081-101B-9F08-00AA002F954E}", nullptr},
+        {{"公文包"}, K::ShellFolder, "::{85BBD920-42A0-1069-A2E4-08002B30309D}", nullptr},
+        {{"字体"}, K::ShellFolder, "::{BD84B380-8CA2-1069-AB1D-08000948F534}", nullptr},
+        {{"c盘"}, K::Drive, "c", nullptr},
+        {{"d盘"}, K::Drive, "d", nullptr},
+        {{"e盘"}, K::Drive, "e", nullptr},
+        {{"f盘"}, K::Drive, "f", nullptr},
+        {{"g盘"}, K::Drive, "g", nullptr},
+        {{"计算器"}, K::Launcher, nullptr, &A::OpenCalculator},
+        {{"word"}, K::Launcher, nullptr, &A::OpenWord},
+        {{"电子表格", "excel"}, K::Launcher, nullptr, &A::OpenExcel},
+        {{"京东"}, K::WebSite, "sites/jd", nullptr},
+        {{"淘宝"}, K::WebSite, "sites/taobao", nullptr},
+        {{"酷狗"}, K::WebSite, "sites/kugou", nullptr},
+        {{"爱奇艺"}, K::WebSite, "sites/iqiyi", nullptr},
+        {{"优酷"}, K::WebSite, "sites/youku", nullptr},
+        {{"腾讯"}, K::WebSite, "sites/qq", nullptr},
+        {{"新浪"}, K::WebSite, "sites/sina", nullptr},
+        {{"天气"}, K::WebSite, "sites/weather", nullptr},
+        {{"qq"}, K::Launcher, nullptr, &A::openQQ},
+        {{"微信"}, K::Launcher, nullptr, &A::openWechat},
+    };
+    return table;
+}
+
+} // namespace
+
+bool aiuiAppliccation::openapplication(QString text, int)
+{
+    RunWindowAddD();
+    const QString lower = text.toLower();
+    for (const BuiltinCommand &row : builtinCommandTable()) {
+        bool hit = false;
+        for (const QString &k : row.keywords)
+            hit = hit || lower.contains(k);
+        if (!hit)
+            continue;
+        // Folders, drives and sites count as opened once handed to the shell.
+        switch (row.kind) {
+        case TargetKind::ShellFolder:
+            platform::openShellFolder(QString::fromLatin1(row.target));
+            return true;
+        case TargetKind::Drive:
+            platform::openDrive(QLatin1Char(row.target[0]));
+            return true;
+        case TargetKind::WebSite:
+            platform::shell().openUrl(QUrl(serviceconfig::value(row.target), QUrl::TolerantMode));
+            return true;
+        case TargetKind::Launcher:
+            return (this->*row.launcher)();
+        }
+    }
+    return false;
+}
+
+void aiuiAppliccation::RunWindowAddD()
+{
+    platform::shell().showDesktop();
+}
+
+// The program launchers hand the program to the shell and report true
+// whether or not it could be started.
+bool aiuiAppliccation::OpenTxt()
+{
+    platform::startSystemProgram(platform::SystemProgram::TextEditor);
+    return true;
+}
+
+bool aiuiAppliccation::OpenCalculator()
+{
+    platform::startSystemProgram(platform::SystemProgram::Calculator);
+    return true;
+}
+
+bool aiuiAppliccation::OpenControl()
+{
+    platform::startSystemProgram(platform::SystemProgram::ControlPanel);
+    return true;
+}
+
+bool aiuiAppliccation::OpenWord()
+{
+    platform::startSystemProgram(platform::SystemProgram::WordProcessor);
+    return true;
+}
+
+bool aiuiAppliccation::OpenExcel()
+{
+    platform::startSystemProgram(platform::SystemProgram::Spreadsheet);
+    return true;
+}
+
+// The chat programs are found through their installed desktop entries; a
+// program that is not installed makes the launcher report false.
+static bool startChatProgram(const QStringList &names, const char *what)
+{
+    const platform::DesktopEntry e = platform::findApplication(names);
+    if (!e.isValid()) {
+        qDebug() << "launch:" << what << "is not installed";
+        return false;
+    }
+    return platform::shell().startProgram(e.program, e.arguments, e.path);
+}
+
+bool aiuiAppliccation::openQQ()
+{
+    return startChatProgram({QStringLiteral("qq")}, "QQ");
+}
+
+bool aiuiAppliccation::openWechat()
+{
+    return startChatProgram({QStringLiteral("wechat"), QStringLiteral("微信")}, "WeChat");
+}

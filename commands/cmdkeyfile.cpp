@@ -1,0 +1,71 @@
+#include "cmdkeyfile.h"
+#include "appdirs.h"
+
+#include <QDebug>
+#include <QSettings>
+
+static const QString kSeparator = QStringLiteral("||");
+
+int CmdKeyEntry::type() const
+{
+    return code.toInt();
+}
+
+bool CmdKeyEntry::parse(const QString &line, CmdKeyEntry *entry)
+{
+    const QStringList f = line.split(kSeparator);
+    if (f.size() < 3)
+        return false;
+    entry->word = f.at(0);
+    entry->code = f.at(1);
+    entry->target = f.at(2);
+    return true;
+}
+
+QString CmdKeyEntry::build(const QString &word, int type, const QString &target)
+{
+    const QString line = word + kSeparator + QString::number(type) + kSeparator + target;
+    // Accept only what reads back as the same three fields on one line.
+    CmdKeyEntry back;
+    if (line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r')) || !parse(line, &back)
+        || line.split(kSeparator).size() != 3 || back.word != word || back.target != target) {
+        qDebug() << "cmdkey: refused a command whose word or target holds \"||\" or a line break";
+        return QString();
+    }
+    return line;
+}
+
+namespace cmdkeyfile {
+
+QString path()
+{
+    return appdirs::filePath(QStringLiteral("cmdkey.ini"));
+}
+
+QString read()
+{
+    QSettings s(path(), QSettings::IniFormat);
+    const QVariant v = s.value(QStringLiteral("cmdkey"));
+    // A hand-edited value with an unquoted comma reads as a list: keep it whole.
+    if (v.type() == QVariant::StringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
+void save(const QString &value)
+{
+    QSettings s(path(), QSettings::IniFormat);
+    s.setValue(QStringLiteral("cmdkey"), value);
+    s.sync();
+    if (s.status() != QSettings::NoError)
+        qWarning() << "cmdkey: cannot write" << path();
+}
+
+QStringList splitLines(const QString &value)
+{
+    QStringList lines = value.split(QLatin1Char('\n'));
+    lines.removeDuplicates();
+    return lines;
+}
+
+} // namespace cmdkeyfile

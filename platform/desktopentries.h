@@ -1,0 +1,40 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// One installed application as its desktop entry describes it.
+struct DesktopEntry {
+    QString id;              // desktop file id, e.g. "org.gnome.gedit"
+    QString file;            // absolute path of the .desktop file
+    QString name;            // Name
+    QStringList names;       // Name and every localised Name[...]
+    QString icon;            // Icon
+    QString exec;            // Exec, as written
+    QString path;            // Path (working directory), may be empty
+    QString program;         // Exec's program, resolved on the search path
+    QStringList arguments;   // Exec's arguments, field codes removed
+
+    bool isValid() const { return !program.isEmpty(); }
+};
+
+// Reads one .desktop file. An entry that is not an application, is hidden
+// or has no Exec gives an entry with an empty program.
+DesktopEntry readDesktopEntry(const QString &file);
+
+// The installed applications: every valid entry under applications/ of
+// $XDG_DATA_HOME and $XDG_DATA_DIRS, the first of each id in that order.
+QList<DesktopEntry> installedApplications();
+
+// The first installed application whose id (whole, or its last dot-separated
+// part) or one of whose names equals one of `names`, compared without regard
+// to case, and whose program is present. An invalid entry when none is.
+DesktopEntry findApplication(const QStringList &names);
+
+// Splits an Exec value into program and arguments as the desktop entry
+// format quotes them, dropping the field codes (%f, %U, ...).
+QStringList splitExec(const QString &exec);
+
+} // namespace platform

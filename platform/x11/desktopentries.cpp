@@ -1,0 +1,224 @@
+#include "desktopentries.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace platform {
+
+namespace {
+
+// Undoes the escapes of a desktop entry string value (\s \n \t \r \\).
+QString unescapeValue(const QString &v)
+{
+    QString out;
+    out.reserve(v.size());
+    for (int i = 0; i < v.size(); ++i) {
+        const QChar c = v.at(i);
+        if (c != QLatin1Char('\\') || i + 1 >= v.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = v.at(++i);
+        switch (n.unicode()) {
+        case 's': out += QLatin1Char(' '); break;
+        case 'n': out += QLatin1Char('\n'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case '\\': out += QLatin1Char('\\'); break;
+        default: out += QLatin1Char('\\'); out += n; break;
+        }
+    }
+    return out;
+}
+
+bool isTrue(const QString &v) { return v.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0; }
+
+QString resolveProgram(const QString &program)
+{
+    if (program.isEmpty())
+        return QString();
+    if (program.contains(QLatin1Char('/'))) {
+        const QFileInfo fi(program);
+        return fi.isFile() && fi.isExecutable() ? fi.absoluteFilePath() : QString();
+    }
+    return QStandardPaths::findExecutable(program);
+}
+
+QStringList dataDirs()
+{
+    QStringList dirs;
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty())
+        home = QDir::homePath() + QStringLiteral("/.local/share");
+    dirs << home;
+    QString rest = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (rest.isEmpty())
+        rest = QStringLiteral("/usr/local/share:/usr/share");
+    for (const QString &d : rest.split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        dirs << d;
+    return dirs;
+}
+
+} // namespace
+
+QStringList splitExec(const QString &exec)
+{
+    // Tokens are separated by blanks; a double-quoted token keeps its blanks
+    // and takes \" \` \$ \\ as escapes.
+    QStringList tokens;
+    QString cur;
+    bool inToken = false, quoted = false;
+    for (int i = 0; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
+                cur += exec.at(++i);
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cur += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = inToken = true;
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            if (inToken)
+                tokens << cur;
+            cur.clear();
+            inToken = false;
+        } else {
+            cur += c;
+            inToken = true;
+        }
+    }
+    if (inToken)
+        tokens << cur;
+
+    // Field codes: a token that is only a code goes, a code inside a token is
+    // removed, "%%" is a percent sign.
+    QStringList out;
+    for (const QString &t : tokens) {
+        if (t.size() == 2 && t.at(0) == QLatin1Char('%') && t.at(1) != QLatin1Char('%'))
+            continue;
+        QString a;
+        for (int i = 0; i < t.size(); ++i) {
+            if (t.at(i) == QLatin1Char('%') && i + 1 < t.size()) {
+                if (t.at(i + 1) == QLatin1Char('%'))
+                    a += QLatin1Char('%');
+                ++i;
+                continue;
+            }
+            a += t.at(i);
+        }
+        out << a;
+    }
+    return out;
+}
+
+DesktopEntry readDesktopEntry(const QString &file)
+{
+    DesktopEntry e;
+    e.file = QFileInfo(file).absoluteFilePath();
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return e;
+    QTextStream in(&f);
+    in.setCodec("UTF-8");
+    bool inMain = false;
+    QString type, tryExec;
+    bool hidden = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            inMain = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        if (!inMain)
+            continue;
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = unescapeValue(line.mid(eq + 1).trimmed());
+        if (key == QLatin1String("Name")) {
+            e.name = value;
+            e.names.prepend(value);
+        } else if (key.startsWith(QLatin1String("Name["))) {
+            e.names << value;
+        } else if (key == QLatin1String("Icon")) {
+            e.icon = value;
+        } else if (key == QLatin1String("Exec")) {
+            e.exec = value;
+        } else if (key == QLatin1String("Path")) {
+            e.path = value;
+        } else if (key == QLatin1String("Type")) {
+            type = value;
+        } else if (key == QLatin1String("TryExec")) {
+            tryExec = value;
+        } else if (key == QLatin1String("Hidden")) {
+            hidden = isTrue(value);
+        }
+    }
+    if (type != QLatin1String("Application") || hidden || e.exec.isEmpty())
+        return e;
+    if (!tryExec.isEmpty() && resolveProgram(tryExec).isEmpty())
+        return e;
+    const QStringList argv = splitExec(e.exec);
+    if (argv.isEmpty())
+        return e;
+    e.program = resolveProgram(argv.first());
+    e.arguments = argv.mid(1);
+    return e;
+}
+
+QList<DesktopEntry> installedApplications()
+{
+    QList<DesktopEntry> result;
+    QSet<QString> seen;
+    for (const QString &dir : dataDirs()) {
+        const QString apps = dir + QStringLiteral("/applications");
+        if (!QFileInfo(apps).isDir())
+            continue;
+        QStringList files;
+        QDirIterator it(apps, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        for (const QString &file : files) {
+            QString id = QDir(apps).relativeFilePath(file);
+            id.chop(int(qstrlen(".desktop")));
+            id.replace(QLatin1Char('/'), QLatin1Char('-'));
+            if (seen.contains(id))
+                continue;
+            seen.insert(id);   // a hidden entry still hides the same id further down
+            DesktopEntry e = readDesktopEntry(file);
+            e.id = id;
+            if (e.isValid())
+                result << e;
+        }
+    }
+    return result;
+}
+
+DesktopEntry findApplication(const QStringList &names)
+{
+    for (const DesktopEntry &e : installedApplications()) {
+        const QString lastPart = e.id.section(QLatin1Char('.'), -1);
+        for (const QString &n : names) {
+            if (e.id.compare(n, Qt::CaseInsensitive) == 0 || lastPart.compare(n, Qt::CaseInsensitive) == 0)
+                return e;
+            for (const QString &en : e.names)
+                if (en.compare(n, Qt::CaseInsensitive) == 0)
+                    return e;
+        }
+    }
+    return DesktopEntry();
+}
+
+} // namespace platform

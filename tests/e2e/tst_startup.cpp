@@ -1,0 +1,158 @@
+#include "appprocess.h"
+#include "inifileinf.h"
+#include "mainmenu.h"
+#include "testenv.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Start-up as a user sees it: the real binary under the test X server.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+    struct Dirs {
+        QTemporaryDir app;
+        QTemporaryDir runtime;
+        QString marker() const { return runtime.path() + QStringLiteral("/ambertide/mainmenu.txt"); }
+        QString option() const { return app.path() + QStringLiteral("/option.ini"); }
+    };
+
+    static void writeOption(const Dirs &d, const QByteArray &text)
+    {
+        QFile f(d.option());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    static bool waitFor(const std::function<bool()> &cond, int timeoutMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!cond()) {
+            if (t.elapsed() > timeoutMs)
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+private slots:
+    void secondStartLeavesMarkerAndFirstOpensSettings()
+    {
+        Dirs d;
+        writeOption(d, "[General]\nfriststart=1\nchangelang=2\n");
+        AppProcess first(d.app.path(), d.runtime.path());
+        QVERIFY(first.start());
+        QVERIFY2(first.waitForOutput("start program"), qPrintable(first.output()));
+
+        AppProcess second(d.app.path(), d.runtime.path());
+        QVERIFY(second.start());
+        QVERIFY(second.waitForExit());
+        QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process().exitCode(), 0);
+        QVERIFY2(!second.output().contains("start program"), qPrintable(second.output()));
+
+        QFile marker(d.marker());
+        QVERIFY(marker.open(QIODevice::ReadOnly));
+        QCOMPARE(marker.readAll(), QByteArray("write content"));
+        marker.close();
+
+        // A start while the marker is still unconsumed leaves it as it is.
+        AppProcess third(d.app.path(), d.runtime.path());
+        QVERIFY(third.start());
+        QVERIFY(third.waitForExit());
+        QCOMPARE(third.process().exitCode(), 0);
+
+        // The running instance polls every second after its first 10 s and
+        // consumes the marker.
+        QVERIFY(waitFor([&] { return !QFile::exists(d.marker()); }, 30000));
+        QCOMPARE(first.process().state(), QProcess::Running);
+        first.terminate();
+    }
+
+    void killedFirstInstanceDoesNotBlockTheNext()
+    {
+        Dirs d;
+        writeOption(d, "[General]\nfriststart=1\n");
+        AppProcess first(d.app.path(), d.runtime.path());
+        QVERIFY(first.start());
+        QVERIFY(first.waitForOutput("start program"));
+        first.kill9();
+
+        AppProcess next(d.app.path(), d.runtime.path());
+        QVERIFY(next.start());
+        QVERIFY2(next.waitForOutput("start program"), qPrintable(next.output()));
+        QTest::qWait(500);
+        QCOMPARE(next.process().state(), QProcess::Running);
+
+        // And it is now the instance a further start defers to.
+        AppProcess again(d.app.path(), d.runtime.path());
+        QVERIFY(again.start());
+        QVERIFY(again.waitForExit());
+        QCOMPARE(again.process().exitCode(), 0);
+        QVERIFY(QFile::exists(d.marker()));
+        next.terminate();
+    }
+
+    void languageFromSystemLocale_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("langid");
+        QTest::addColumn<int>("searchnet");
+        QTest::newRow("zh_TW") << "zh_TW.UTF-8" << 1 << 1;
+        QTest::newRow("zh_CN") << "zh_CN.UTF-8" << 0 << 0;
+        QTest::newRow("ja_JP") << "ja_JP.UTF-8" << 3 << 1;
+        QTest::newRow("de_DE") << "de_DE.UTF-8" << 2 << 1;
+    }
+
+    void languageFromSystemLocale()
+    {
+        QFETCH(QString, lang);
+        Dirs d;
+        writeOption(d, "[General]\nchangelang=255\nfriststart=1\nsearchnet=2\n");
+        QProcessEnvironment env;
+        env.insert("LANG", lang);
+        env.insert("LC_ALL", lang);
+        env.insert("LC_MESSAGES", lang);
+        AppProcess app(d.app.path(), d.runtime.path(), env);
+        QVERIFY(app.start());
+        QVERIFY2(app.waitForOutput("lang:"), qPrintable(app.output()));
+        QVERIFY(app.waitForOutput("start program"));
+        const auto stored = [&](const char *key) {
+            QSettings s(d.option(), QSettings::IniFormat);
+            return s.value(key).toInt();
+        };
+        QVERIFY(waitFor([&] { return stored("changelang") != 255; }, 10000));
+        QTEST(stored("changelang"), "langid");
+        QTEST(stored("searchnet"), "searchnet");
+        app.terminate();
+    }
+
+    // The tray icon docks in the test X server's tray host; the panel shows
+    // for a moment at start-up and is then hidden.
+    void trayIconAndPanel()
+    {
+        if (qEnvironmentVariableIsSet("AMBERTIDE_TEST_TRAY"))
+            QVERIFY(QSystemTrayIcon::isSystemTrayAvailable());
+        else if (!QSystemTrayIcon::isSystemTrayAvailable())
+            QSKIP("no tray host on this X server");
+        testenv::freshAppDir();
+        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\nchangelang=0\n");
+        Widget w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.grab().save(testenv::outputDir() + "/panel-cn.png");
+        QVERIFY(w.trayicon->isVisible());
+        QTRY_VERIFY(!w.trayicon->geometry().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+    }
+};
+
+AMBERTIDE_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
