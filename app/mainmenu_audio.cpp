@@ -176,6 +176,8 @@ void Widget::StartRecorder()
                 recorder->setAudioInput(audiodevicename);
         }
         if (audioinput) {
+            if (streaminput == audioinput)
+                stopStreaming();
             audioinput->stop();
             delete audioinput;
             audioinput = nullptr;
