@@ -24,11 +24,13 @@ static const QList<Entry> kEntries = {
     {"geoip/url", "", "geo-IP lookup endpoint, e.g. https://host/kelo-biz-app/ips/getIpInfo"},
 
     // Xunfei IAT WebSocket recogniser.
-    {"iat/host", "", "host name of the IAT WebSocket service (signed as the 'host' header)"},
+    {"iat/host", "", "host of the IAT WebSocket service, with :port when not 443 (signed as the 'host' header)"},
     {"iat/url", "", "full wss:// URL of the IAT endpoint; empty: wss://<iat/host>/v2/iat"},
     {"iat/appid", "", "IAT application id"},
     {"iat/apikey", "", "IAT API key"},
     {"iat/apisecret", "", "IAT API secret (HMAC-SHA256 key of the URL signature)"},
+    {"iat/althost0", "", "alternative IAT host of the spare signer (on no road)"},
+    {"iat/althostyn", "", "second alternative IAT host of the spare signer (on no road)"},
 
     // Xunfei IAT HTTP API (built, on no road).
     {"iathttp/url", "", "IAT HTTP API endpoint"},

@@ -1,11 +1,13 @@
 // The stand-in peers themselves: what the cloud clients' tests rely on.
 #include "serviceconfig.h"
 #include "standinhttpserver.h"
+#include "standiniat.h"
 #include "standinwebsocketserver.h"
 #include "testca.h"
 #include "testenv.h"
 
 #include <QApplication>
+#include <QMessageAuthenticationCode>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QWebSocket>
@@ -197,6 +199,54 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return server.tlsFailures() == 1; }, 5000));
         QCOMPARE(connected.size(), 0);
         QVERIFY(server.connections().isEmpty());
+    }
+
+    // The IAT stand-in checks the signed URL as the service does and every
+    // frame's shape; a test that trusts violations() relies on both.
+    void iatStandInChecksTheUrlAndTheFrames()
+    {
+        StandInIat iat(StandInListener::Plain);
+        QVERIFY(iat.start());
+        iat.scriptReply(0, StandInIat::result("hi"));
+        auto open = [&](const QByteArray &secret, QWebSocket &client) {
+            const QByteArray host = iat.server().hostPort().toLatin1();
+            const QByteArray date = "Thu, 01 Jan 2026 08:05:09 GMT";
+            const QByteArray origin = "host: " + host + "\ndate: " + date + "\nGET /v2/iat HTTP/1.1";
+            const QByteArray sig = QMessageAuthenticationCode::hash(origin, secret, QCryptographicHash::Sha256).toBase64();
+            const QByteArray auth = ("api_key=\"" + iat.apiKey().toLatin1()
+                                     + "\", algorithm=\"hmac-sha256\", headers=\"host date request-line\", signature=\""
+                                     + sig + '"').toBase64();
+            client.open(QUrl("ws://" + host + "/v2/iat?authorization=" + auth + "&date=" + date + "&host=" + host,
+                             QUrl::TolerantMode));
+        };
+        QWebSocket refused;
+        QSignalSpy failed(&refused, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error));
+        open("wrong", refused);
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(iat.refusals(), QStringList{"HMAC signature does not match"});
+
+        QWebSocket client;
+        QSignalSpy connected(&client, &QWebSocket::connected);
+        QSignalSpy replies(&client, &QWebSocket::textMessageReceived);
+        open(iat.apiSecret().toLatin1(), client);
+        QVERIFY(connected.wait(5000));
+        const QString business = R"("business":{"domain":"iat","language":"en_us","accent":"mandarin","vinfo":1,"vad_eos":10000,"ptt":0})";
+        client.sendTextMessage(R"({"common":{"app_id":")" + iat.appId() + R"("},)" + business
+                               + R"(,"data":{"status":0,"format":"audio/L16;rate=16000","audio":"AAE=","encoding":"raw"}})");
+        QVERIFY(replies.wait(5000));
+        QCOMPARE(iat.violations(), QStringList());
+        QCOMPARE(iat.frames()[0].audio, QByteArray("\x00\x01", 2));
+
+        client.sendTextMessage(R"({"data":{"format":"audio/L16;rate=16000","status":1,"audio":"","encoding":"raw"}})");
+        client.sendTextMessage(R"({"data":{"status":0,"format":"audio/L16;rate=16000","audio":"","encoding":"raw"}})");
+        client.sendTextMessage(R"({"data":{"status":2,"format":"audio/L16;rate=16000","audio":"%%","encoding":"raw"}})");
+        client.sendTextMessage(R"({"data":{"status":2,"format":"audio/L16;rate=16000","audio":"","encoding":"raw"}})");
+        QVERIFY(iat.waitForFrames(5));
+        QCOMPARE(iat.violations().size(), 4);
+        QVERIFY(iat.violations()[0].contains("data keys format,status"));
+        QVERIFY(iat.violations()[1].contains("status 0 after 1"));
+        QVERIFY(iat.violations()[2].contains("not base64"));
+        QVERIFY(iat.violations()[3].contains("status 2 after 2"));
     }
 };
 

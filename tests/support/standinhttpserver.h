@@ -30,8 +30,8 @@ struct StandInResponse {
 // It records every request (method, target, headers in order, body) and
 // answers from a script: queued responses first, in order; when the queue is
 // empty the handler decides; without a handler it answers 404. Requests with
-// a Content-Length body are read whole; keep-alive connections carry any
-// number of requests.
+// a Content-Length body are read whole (chunked request bodies are not
+// understood); keep-alive connections carry any number of requests.
 //
 //   StandInHttpServer http(StandInListener::Tls);      // TestCa::shared()
 //   QVERIFY(http.start());
