@@ -64,6 +64,19 @@ public:
     virtual void StopRecorder();
     virtual void StopRecorderResult();
 
+    // Voice translation and voice-command roads (mainmenu_roads.cpp).
+    int waitForRecognisers(int xfSteps);
+    void linkMachineTransNetWork();
+    static void TransreceiveData(QString result);
+    void TransreceiveDataFunc(QString result);
+    void linkHWSearch();
+    void linkAiuiNetWork();
+    static void AiuireceiveData(QString shown, int status, QString heard);
+    void AiuireceiveDataFunc(QString shown, int status, QString heard);
+    static void TransreceivaiuieData(QString translated);
+    void TransreceiveaiuiFunc(QString translated);
+    void showtimererrormsg();
+
     // Geo-IP (mainmenu_geoip.cpp).
     void countryCodeInit();
 
