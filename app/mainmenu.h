@@ -45,6 +45,7 @@ public:
 
     // Typing ring size: one slot more than the ring uses, the pump reads ahead.
     static constexpr int kTxtQueueSize = 816;
+    static constexpr int kTxtRingSlots = kTxtQueueSize - 1;
 
 protected:
     void enterEvent(QEvent *event) override;
@@ -79,6 +80,13 @@ public:
 
     // Geo-IP (mainmenu_geoip.cpp).
     void countryCodeInit();
+
+    // Typing into the focused window (mainmenu_typing.cpp).
+    void sendTxtToCurWin(QString text);
+    void sendTxtToCurWinFY(QString text);
+    void enqueueTxt(const QString &slot);
+    void resetTxtQueue();
+    int txtQueued() const;
 
     // Screen-word capture (mainmenu_screenword.cpp).
     void unHook();
@@ -181,6 +189,7 @@ public:
     int quenetotal = 0;
     int idleticks = 0;
     QString savecontent;
+    QStringList txtoverflow;   // edits waiting for a free ring slot, in order
 
     // Screen-word capture.
     QString clipboardsave;

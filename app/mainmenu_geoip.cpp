@@ -1,7 +1,121 @@
 // Geo-IP lookup and regional defaults.
+//
+// Once per start the hub asks the lookup service for the country of the
+// computer's public address. `countrycode` (this run's answer) chooses the
+// recogniser and the command road; when the answer differs from the stored
+// country, the stored one is replaced and the default languages and search
+// engine are reset for the new country and the interface language.
 #include "mainmenu.h"
 
-#include <QNetworkReply>
+#include "inifileinf.h"
+#include "mouseset.h"
+#include "serviceconfig.h"
+#include "settingmenu.h"
 
-void Widget::countryCodeInit() {}
-void Widget::finishedSlotcontrycode(QNetworkReply *reply) {}
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+// The request body, byte for byte as the service expects it.
+const QByteArray kGeoIpBody = QByteArrayLiteral("{\"ver\":\"1.0\",\"sysVer\":\"1.0.0\",\"sys\":\"qvl\"}");
+constexpr int kGeoIpSuccess = 8000;
+} // namespace
+
+void Widget::countryCodeInit()
+{
+    qDebug() << "countryCodeInit";
+    geoipmanager = new QNetworkAccessManager();
+    connect(geoipmanager, &QNetworkAccessManager::finished, this, &Widget::finishedSlotcontrycode);
+
+    const QUrl url = serviceconfig::httpsUrl("geoip/url");
+    if (url.isEmpty()) {
+        qDebug() << "countryCodeInit: no lookup this run";
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setSslConfiguration(serviceconfig::sslConfiguration());
+    request.setRawHeader("Method", "POST");
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json;charset=UTF-8"));
+    geoipmanager->post(request, kGeoIpBody);
+}
+
+// The defaults for a new country, in the order searchnet, listenlang,
+// screenlangstr, screentranlangstr; listenlang indexes the country's own
+// dictation list.
+static void applyRegionalDefaults(IniFileInf *settings, const QString &country, int langid)
+{
+    const bool cn = country == QLatin1String("CN");
+    settings->set_searchnet(cn ? 0 : 1);
+    switch (langid) {
+    case 0:   // simplified Chinese
+        settings->set_listenid(0);
+        settings->set_screenwordstr(QStringLiteral("0"));
+        settings->set_tar_screenwordstr(QStringLiteral("3"));
+        break;
+    case 1:   // traditional Chinese
+        settings->set_listenid(cn ? 16 : 2);
+        settings->set_screenwordstr(QStringLiteral("2"));
+        settings->set_tar_screenwordstr(QStringLiteral("3"));
+        break;
+    case 3:   // Japanese
+        settings->set_listenid(cn ? 18 : 4);
+        settings->set_screenwordstr(QStringLiteral("18"));
+        settings->set_tar_screenwordstr(QStringLiteral("3"));
+        break;
+    default:  // English
+        if (cn) {
+            settings->set_listenid(17);
+            settings->set_tar_screenwordstr(QStringLiteral("3"));
+        } else if (country == QLatin1String("VN")) {
+            settings->set_listenid(28);
+            settings->set_tar_screenwordstr(QStringLiteral("64"));
+        } else {
+            settings->set_listenid(3);
+        }
+        break;
+    }
+}
+
+void Widget::finishedSlotcontrycode(QNetworkReply *reply)
+{
+    reply->deleteLater();
+    if (reply->error() != QNetworkReply::NoError) {
+        qDebug() << "finishedSlot errors here" << int(reply->error())
+                 << serviceconfig::redacted(reply->errorString());
+        for (const QNetworkReply::RawHeaderPair &h : reply->rawHeaderPairs())
+            qDebug() << h.first << h.second;
+        qDebug() << reply->readAll();
+        return;
+    }
+
+    const QString text = QString::fromUtf8(reply->readAll());
+    qDebug() << "country data:" << text;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    QJsonObject root;
+    if (doc.isObject())
+        root = doc.object();
+    else
+        qDebug() << "String NULL" << text;
+
+    if (root.value(QLatin1String("code")).toInt() != kGeoIpSuccess || !root.contains(QLatin1String("body")))
+        return;
+
+    const QJsonValue code = root.value(QLatin1String("body")).toObject().value(QLatin1String("countryCode"));
+    countrycode = code.isString() ? code.toString() : QStringLiteral("");
+    qDebug() << "countrycode:" << countrycode;
+
+    settings->readGlobaldata();
+    if (settings->get_countrycode() == countrycode)
+        return;
+
+    mouseset *page = settingmenu->mousesetpage;
+    page->changemenu(countrycode);
+    settings->set_countrycode(countrycode);
+    applyRegionalDefaults(settings, countrycode, settings->get_langid());
+    settings->readGlobaldata();
+    page->set_currentindex(settings->get_listenid(), settings->get_tar_screenwordstr());
+}

@@ -1,0 +1,459 @@
+#include "xtesttypist.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QList>
+#include <QVector>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// After binding characters: time for the server's mapping notices to go out
+// before the first key that uses them.
+constexpr int kBindSettleMs = 30;
+// A spare keycode is rebound to another character only this long after the
+// last key sent on it.
+constexpr int kRebindGapMs = 250;
+// Bindings are removed once nothing was typed for this long.
+constexpr int kUnbindIdleMs = 1000;
+// A key left down this long without a further press or release is let go,
+// before the server's auto-repeat (660 ms by default) would repeat it.
+constexpr int kMaxHoldMs = 300;
+
+// The function keys F13..F24 arrive as keycodes 191..202 and the device keys
+// are grabbed by keycode; binding a character there would fire a hot key.
+constexpr int kHotKeycodeFirst = 191;
+constexpr int kHotKeycodeLast = 202;
+
+struct Job {
+    enum Kind { Text, Down, Up } kind;
+    QString text;
+    Typist::Key key;
+};
+
+} // namespace
+
+class XTestTypist::Worker
+{
+public:
+    Worker() : thread([this] { run(); }) {}
+
+    ~Worker()
+    {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            quit = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void post(Job job)
+    {
+        {
+            std::lock_guard<std::mutex> g(lock);
+            jobs.push_back(std::move(job));
+            ++pending;
+        }
+        wake.notify_all();
+    }
+
+    bool waitIdle(int msec)
+    {
+        std::unique_lock<std::mutex> g(lock);
+        return idle.wait_for(g, milliseconds(msec), [this] { return pending == 0; });
+    }
+
+    QList<int> spares() const
+    {
+        std::lock_guard<std::mutex> g(lock);
+        return spareCopy;
+    }
+
+private:
+    struct Binding {
+        uint codepoint = 0;      // 0: free
+        Clock::time_point lastUse;
+    };
+
+    // The keymap as the server has it now: keysym -> (keycode, shift needed).
+    struct KeyPlace {
+        KeyCode code = 0;
+        bool shift = false;
+    };
+
+    void run()
+    {
+        display = XOpenDisplay(nullptr);
+        int ev = 0, err = 0, major = 0, minor = 0;
+        if (!display)
+            qWarning() << "typist: cannot open the X display; nothing will be typed";
+        else if (!XTestQueryExtension(display, &ev, &err, &major, &minor))
+            qWarning() << "typist: the X server has no XTEST extension; nothing will be typed";
+        else
+            usable = true;
+
+        std::unique_lock<std::mutex> g(lock);
+        for (;;) {
+            if (jobs.empty()) {
+                if (quit)
+                    break;
+                // Idle: let go of held keys and remove bindings when due.
+                const auto timeout = nextHousekeeping();
+                if (timeout == Clock::time_point::max())
+                    wake.wait(g, [this] { return quit || !jobs.empty(); });
+                else
+                    wake.wait_until(g, timeout, [this] { return quit || !jobs.empty(); });
+                if (jobs.empty()) {
+                    g.unlock();
+                    housekeeping(false);
+                    g.lock();
+                }
+                continue;
+            }
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            g.unlock();
+            if (usable)
+                perform(job);
+            g.lock();
+            if (--pending == 0)
+                idle.notify_all();
+        }
+        g.unlock();
+        if (usable)
+            housekeeping(true);
+        if (display)
+            XCloseDisplay(display);
+    }
+
+    Clock::time_point nextHousekeeping() const
+    {
+        Clock::time_point t = Clock::time_point::max();
+        for (auto it = downSince.constBegin(); it != downSince.constEnd(); ++it)
+            t = std::min(t, it.value() + milliseconds(kMaxHoldMs));
+        if (hasBindings())
+            t = std::min(t, lastTyped + milliseconds(kUnbindIdleMs));
+        return t;
+    }
+
+    bool hasBindings() const
+    {
+        for (const Binding &b : bindings)
+            if (b.codepoint)
+                return true;
+        return false;
+    }
+
+    // Releases keys held too long; removes the bindings when typing has been
+    // idle long enough (or at once when finishing).
+    void housekeeping(bool finishing)
+    {
+        if (!usable)
+            return;
+        const auto now = Clock::now();
+        for (const int k : downSince.keys()) {
+            if (finishing || now - downSince.value(k) >= milliseconds(kMaxHoldMs)) {
+                XTestFakeKeyEvent(display, KeyCode(k), False, CurrentTime);
+                downSince.remove(k);
+            }
+        }
+        if (hasBindings() && (finishing || now - lastTyped >= milliseconds(kUnbindIdleMs))) {
+            if (finishing) {
+                const auto due = lastTyped + milliseconds(kRebindGapMs);
+                if (due > now)
+                    std::this_thread::sleep_until(due);
+            }
+            for (int i = 0; i < spareCodes.size(); ++i) {
+                if (!bindings[i].codepoint)
+                    continue;
+                KeySym none[2] = {NoSymbol, NoSymbol};
+                XChangeKeyboardMapping(display, spareCodes[i], 2, none, 1);
+                bindings[i].codepoint = 0;
+            }
+        }
+        XSync(display, False);
+    }
+
+    void perform(const Job &job)
+    {
+        switch (job.kind) {
+        case Job::Text:
+            typeText(job.text);
+            break;
+        case Job::Down:
+            press(keycodeOf(job.key), true);
+            break;
+        case Job::Up:
+            press(keycodeOf(job.key), false);
+            break;
+        }
+        XSync(display, False);
+    }
+
+    KeyCode keycodeOf(Typist::Key key)
+    {
+        switch (key) {
+        case Typist::KeyBackspace:
+            return XKeysymToKeycode(display, XK_BackSpace);
+        }
+        return 0;
+    }
+
+    // Down on a key that is down already is one more press: the key goes up
+    // first, so the server sees a fresh press and not an auto-repeat.
+    void press(KeyCode code, bool down)
+    {
+        if (!code)
+            return;
+        const bool isDown = downSince.contains(code);
+        if (down) {
+            if (isDown)
+                XTestFakeKeyEvent(display, code, False, CurrentTime);
+            XTestFakeKeyEvent(display, code, True, CurrentTime);
+            downSince.insert(code, Clock::now());
+        } else if (isDown) {
+            XTestFakeKeyEvent(display, code, False, CurrentTime);
+            downSince.remove(code);
+        }
+    }
+
+    static KeySym keysymOf(uint cp)
+    {
+        if (cp == '\n' || cp == '\r')
+            return XK_Return;
+        if (cp == '\t')
+            return XK_Tab;
+        if (cp < 0x20 || cp == 0x7f || (cp >= 0x80 && cp < 0xa0))
+            return NoSymbol;
+        if (cp <= 0xff)
+            return cp;   // Latin-1 keysyms are the code points
+        return 0x01000000 | cp;
+    }
+
+    void readKeymap()
+    {
+        places.clear();
+        int minCode = 0, maxCode = 0, per = 0;
+        XDisplayKeycodes(display, &minCode, &maxCode);
+        KeySym *syms = XGetKeyboardMapping(display, KeyCode(minCode), maxCode - minCode + 1, &per);
+        if (!syms)
+            return;
+        const bool findSpares = !sparesKnown;
+        for (int code = minCode; code <= maxCode; ++code) {
+            const KeySym *row = syms + (code - minCode) * per;
+            bool empty = true;
+            for (int i = 0; i < per; ++i)
+                empty = empty && row[i] == NoSymbol;
+            if (findSpares && empty && code > minCode
+                && (code < kHotKeycodeFirst || code > kHotKeycodeLast))
+                spareCodes.append(KeyCode(code));
+            if (spareCodes.contains(KeyCode(code)))
+                continue;   // our own bindings are looked up in `bindings`
+            for (int level = 0; level < 2 && level < per; ++level) {
+                const KeySym s = row[level];
+                if (s != NoSymbol && !places.contains(s))
+                    places.insert(s, {KeyCode(code), level == 1});
+            }
+        }
+        XFree(syms);
+        if (findSpares) {
+            sparesKnown = true;
+            bindings = QVector<Binding>(spareCodes.size());
+            QList<int> copy;
+            for (KeyCode c : spareCodes)
+                copy.append(c);
+            std::lock_guard<std::mutex> g(lock);
+            spareCopy = copy;
+        }
+        shiftCode = XKeysymToKeycode(display, XK_Shift_L);
+    }
+
+    int bindingOf(uint cp) const
+    {
+        for (int i = 0; i < bindings.size(); ++i)
+            if (bindings[i].codepoint == cp)
+                return i;
+        return -1;
+    }
+
+    // Binds the characters of `need` (none bound yet) to spare keycodes;
+    // `inUse` are bindings the current piece of text relies on.
+    void bind(const QVector<uint> &need, QVector<bool> &inUse)
+    {
+        bool changed = false;
+        for (const uint cp : need) {
+            int slot = -1;
+            for (int i = 0; i < bindings.size() && slot < 0; ++i)
+                if (!bindings[i].codepoint)
+                    slot = i;
+            if (slot < 0) {
+                for (int i = 0; i < bindings.size(); ++i)
+                    if (!inUse[i] && (slot < 0 || bindings[i].lastUse < bindings[slot].lastUse))
+                        slot = i;
+            }
+            if (slot < 0)
+                break;   // cannot happen: the caller splits the text to fit
+            const auto due = bindings[slot].lastUse + milliseconds(kRebindGapMs);
+            if (bindings[slot].codepoint && due > Clock::now()) {
+                XSync(display, False);
+                std::this_thread::sleep_until(due);
+            }
+            KeySym s[2] = {keysymOf(cp), keysymOf(cp)};
+            XChangeKeyboardMapping(display, spareCodes[slot], 2, s, 1);
+            bindings[slot].codepoint = cp;
+            inUse[slot] = true;
+            changed = true;
+        }
+        if (changed) {
+            XSync(display, False);
+            std::this_thread::sleep_for(milliseconds(kBindSettleMs));
+        }
+    }
+
+    void tap(KeyCode code, bool shift)
+    {
+        if (shift && shiftCode)
+            XTestFakeKeyEvent(display, shiftCode, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+        XTestFakeKeyEvent(display, code, False, CurrentTime);
+        if (shift && shiftCode)
+            XTestFakeKeyEvent(display, shiftCode, False, CurrentTime);
+    }
+
+    void typeText(const QString &text)
+    {
+        const QVector<uint> cps = text.toUcs4();
+        if (cps.isEmpty())
+            return;
+        readKeymap();
+        int pos = 0;
+        while (pos < cps.size()) {
+            // The longest piece whose characters without a key fit on the
+            // spare keycodes together.
+            QVector<bool> inUse(bindings.size(), false);
+            QVector<uint> need;
+            int end = pos;
+            for (; end < cps.size(); ++end) {
+                const uint cp = cps[end];
+                const KeySym s = keysymOf(cp);
+                if (s == NoSymbol || places.contains(s))
+                    continue;
+                const int b = bindingOf(cp);
+                if (b >= 0) {
+                    inUse[b] = true;
+                    continue;
+                }
+                if (need.contains(cp))
+                    continue;
+                int used = need.size();
+                for (bool u : inUse)
+                    used += u ? 1 : 0;
+                if (used >= bindings.size())
+                    break;
+                need.append(cp);
+            }
+            if (end == pos) {
+                // No spare keycode at all: this character cannot be typed.
+                qWarning() << "typist: no free keycode for U+" + QString::number(cps[pos], 16).toUpper();
+                ++pos;
+                continue;
+            }
+            bind(need, inUse);
+            for (; pos < end; ++pos) {
+                const uint cp = cps[pos];
+                const KeySym s = keysymOf(cp);
+                if (s == NoSymbol)
+                    continue;
+                const auto place = places.constFind(s);
+                if (place != places.constEnd()) {
+                    tap(place->code, place->shift);
+                } else {
+                    const int b = bindingOf(cp);
+                    if (b < 0)
+                        continue;
+                    tap(spareCodes[b], false);
+                    bindings[b].lastUse = Clock::now();
+                }
+                XFlush(display);
+            }
+        }
+        lastTyped = Clock::now();
+    }
+
+    mutable std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Job> jobs;
+    int pending = 0;
+    bool quit = false;
+    QList<int> spareCopy;
+
+    // Worker thread only.
+    Display *display = nullptr;
+    bool usable = false;
+    bool sparesKnown = false;
+    QVector<KeyCode> spareCodes;
+    QVector<Binding> bindings;
+    QHash<KeySym, KeyPlace> places;
+    KeyCode shiftCode = 0;
+    QHash<int, Clock::time_point> downSince;
+    Clock::time_point lastTyped;
+
+    std::thread thread;   // last: starts after every member above exists
+};
+
+XTestTypist::XTestTypist() : worker(new Worker) {}
+
+XTestTypist::~XTestTypist()
+{
+    worker.reset();
+    if (queryDisplay)
+        XCloseDisplay(static_cast<Display *>(queryDisplay));
+}
+
+bool XTestTypist::hasFocusTarget()
+{
+    std::lock_guard<std::mutex> g(queryLock);
+    if (!queryOpened) {
+        queryOpened = true;
+        queryDisplay = XOpenDisplay(nullptr);
+    }
+    if (!queryDisplay)
+        return false;
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(static_cast<Display *>(queryDisplay), &focus, &revert);
+    return focus != None;
+}
+
+void XTestTypist::typeText(const QString &text) { worker->post({Job::Text, text, KeyBackspace}); }
+void XTestTypist::keyDown(Key key) { worker->post({Job::Down, QString(), key}); }
+void XTestTypist::keyUp(Key key) { worker->post({Job::Up, QString(), key}); }
+bool XTestTypist::waitIdle(int msec) { return worker->waitIdle(msec); }
+QList<int> XTestTypist::spareKeycodes() const { return worker->spares(); }
+
+static Typist *g_typist = nullptr;
+
+Typist &typist()
+{
+    static XTestTypist x11;
+    return g_typist ? *g_typist : x11;
+}
+
+void setTypist(Typist *t) { g_typist = t; }
+
+} // namespace platform

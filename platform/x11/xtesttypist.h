@@ -1,0 +1,49 @@
+#pragma once
+#include "typist.h"
+
+#include <memory>
+#include <mutex>
+
+namespace platform {
+
+// Types through the XTest extension on connections of its own: a worker
+// thread sends the key events, so neither the caller nor the process that
+// owns the target window is ever blocked by the waits below.
+//
+// Characters that have a key in the current layout are tapped on it (with
+// Shift where the layout needs it). Every other character (CJK, kana, emoji,
+// accented letters the layout lacks) is bound for a while to a spare keycode
+// (one without any keysym) as the Unicode keysym 0x01000000 | code point, and
+// the binding is removed again once typing has been idle for a while.
+//
+// A target decodes a key with the keymap it fetches when it handles the
+// mapping notice, not with the one in force when the key was sent, so a spare
+// keycode is never rebound while keys sent on it may still be unread: the
+// bindings are kept across texts, a new character takes an unused spare
+// keycode first, and the least recently used one only after a pause.
+class XTestTypist : public Typist
+{
+public:
+    XTestTypist();
+    ~XTestTypist() override;
+
+    bool hasFocusTarget() override;
+    void typeText(const QString &text) override;
+    void keyDown(Key key) override;
+    void keyUp(Key key) override;
+    bool waitIdle(int msec) override;
+
+    // Keycodes this typist may bind characters to (empty before the first
+    // text that needed one, or without a display).
+    QList<int> spareKeycodes() const;
+
+    class Worker;
+
+private:
+    std::unique_ptr<Worker> worker;
+    std::mutex queryLock;
+    void *queryDisplay = nullptr;   // Display* for focus queries, caller's thread
+    bool queryOpened = false;
+};
+
+} // namespace platform

@@ -1,0 +1,85 @@
+#include "targetwindow.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
+
+TargetWindow::TargetWindow()
+{
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+TargetWindow::~TargetWindow()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished(3000);
+        }
+    }
+}
+
+void TargetWindow::readOutput()
+{
+    pending += process.readAllStandardOutput();
+    int nl;
+    while ((nl = pending.indexOf('\n')) >= 0) {
+        const QByteArray line = pending.left(nl);
+        pending.remove(0, nl + 1);
+        if (line == "ready")
+            ready = true;
+        else if (line.startsWith("text "))
+            current = QString::fromUtf8(QByteArray::fromBase64(line.mid(5)));
+        else if (line == "text")
+            current.clear();
+    }
+}
+
+static bool waitUntil(const std::function<bool()> &done, QProcess &p, int msec)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > msec || p.state() == QProcess::NotRunning)
+            return done();
+        p.waitForReadyRead(20);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+bool TargetWindow::start(int msec)
+{
+    process.start(QStringLiteral(TYPETARGET_BINARY), QStringList());
+    if (!process.waitForStarted(msec))
+        return false;
+    return waitUntil([this] { readOutput(); return ready; }, process, msec);
+}
+
+void TargetWindow::clear()
+{
+    process.write("clear\n");
+    waitForText(QString(), 5000);
+}
+
+bool TargetWindow::refocus(int msec)
+{
+    readOutput();
+    ready = false;
+    process.write("focus\n");
+    return waitUntil([this] { readOutput(); return ready; }, process, msec);
+}
+
+QString TargetWindow::text()
+{
+    readOutput();
+    return current;
+}
+
+bool TargetWindow::waitForText(const QString &expected, int msec)
+{
+    return waitUntil([&] { readOutput(); return current == expected; }, process, msec);
+}

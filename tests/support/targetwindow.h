@@ -1,0 +1,31 @@
+#pragma once
+#include <QProcess>
+#include <QString>
+
+// The typing target of tests and benchmarks: a text field in a process of its
+// own (tests/support/typetarget) that holds the keyboard focus. The text is
+// read back from what the process reports after each change.
+class TargetWindow
+{
+public:
+    TargetWindow();
+    ~TargetWindow();
+
+    // Starts the process and waits until its field has the focus.
+    bool start(int msec = 10000);
+    // Empties the field / takes the focus again (and waits for it).
+    void clear();
+    bool refocus(int msec = 5000);
+
+    // The field's text as last reported.
+    QString text();
+    // Waits (running the event loop) until the text equals `expected`.
+    bool waitForText(const QString &expected, int msec = 10000);
+
+private:
+    void readOutput();
+    QProcess process;
+    QByteArray pending;
+    QString current;
+    bool ready = false;
+};
