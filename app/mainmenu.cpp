@@ -145,6 +145,11 @@ void Widget::CreateObj()
 
 Widget::~Widget()
 {
+    // The audio inputs go first: closing one runs pending events, which must
+    // not reach a hub that is half taken down.
+    streamdevice = nullptr;
+    streaminput = nullptr;
+    ExitAudioRec();
     delete ui;
     if (trayicon) {
         delete trayicon;

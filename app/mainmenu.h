@@ -1,4 +1,5 @@
 #pragma once
+#include <QAudioFormat>
 #include <QBuffer>
 #include <QHostInfo>
 #include <QStringList>
@@ -16,6 +17,7 @@ class MachineSound;
 class MachineSoundXF;
 class MachineTrans;
 class QAudioInput;
+class QAudioRecorder;
 class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -61,9 +63,22 @@ public:
     // Audio capture and recogniser streaming (mainmenu_audio.cpp). Virtual
     // so that tests of the key state machine can stand in for the recording.
     void initAudioRec();
+    void ExitAudioRec();
     virtual void StartRecorder();
     virtual void StopRecorder();
     virtual void StopRecorderResult();
+    void OnRecordToJSBufferStart();
+    void OnRecordToJSBufferStop();
+    void stopStreaming();
+    static void OnRecordToJSBufferData(int code, QString text, QString segment);
+    void OnRecordToJSBufferDataFunc(int code, QString text, QString segment);
+    // The recogniser for a take that starts now (Xunfei IAT or the partner's).
+    enum SpeechEngine { EngineNone, EngineXunfei, EnginePartner };
+    SpeechEngine chooseEngine();
+    // Index of the first name that contains one of the needles, or -1.
+    static int matchInputDevice(const QStringList &names, const QStringList &needles);
+    // The 44-byte WAV header of a take of `length` bytes of 16 kHz mono PCM.
+    static QByteArray wavHeader(int length);
 
     // Voice translation and voice-command roads (mainmenu_roads.cpp).
     int waitForRecognisers(int xfSteps);
@@ -180,8 +195,13 @@ public:
     QByteArray voicebuffer;
     qint64 voicelen = 0;
     QString audiodevicename;
-    QAudioInput *streaminput = nullptr;
-    QIODevice *streamdevice = nullptr;
+    QAudioInput *audioinput = nullptr;        // push mode, the whole take into bufDevice
+    QAudioRecorder *recorder = nullptr;       // holds the input name only
+    QAudioFormat recordformat;
+    QAudioInput *streaminput = nullptr;       // the input a take streams from (not owned)
+    QIODevice *streamdevice = nullptr;        // reads the take as it grows
+    QBuffer streamreader;
+    SpeechEngine takeengine = EngineNone;     // chosen once at the take's start
 
     // Typing into the focused window.
     QVector<QString> txtqueue;

@@ -1,8 +1,374 @@
 // Audio capture and recogniser streaming.
+//
+// While a device key is held the microphone goes two ways: the whole take
+// into `voicebuffer` (for the command road) and, chunk by chunk as it
+// arrives, to the recogniser of the take. Results come back through
+// OnRecordToJSBufferData and are routed by `resultmode` to typing, the result
+// window and `soundtxt`.
+//
+// Both ways are fed by the one recording input: `streamdevice` reads the take
+// as the input writes it. (A second input stream on the same device would
+// record the same samples, but Qt's PulseAudio backend cannot open a second
+// stream while one runs and no audio flows: the open never returns.)
 #include "mainmenu.h"
 
-void Widget::initAudioRec() {}
-void Widget::StartRecorder() {}
-void Widget::StopRecorder() {}
-void Widget::StopRecorderResult() {}
-void Widget::OnRecordToJSBufferRead() {}
+#include "audioinputs.h"
+#include "dockwnd.h"
+#include "inifileinf.h"
+#include "machinesound.h"
+#include "machinesoundxf.h"
+#include "mouseshowdialogex.h"
+
+#include <QAudioDeviceInfo>
+#include <QAudioInput>
+#include <QAudioRecorder>
+#include <QDateTime>
+#include <QDebug>
+#include <QDataStream>
+
+// The input device of the recording and the streaming input.
+QAudioDeviceInfo devInfo;
+
+namespace {
+const QStringList kDeviceNames = {QStringLiteral("Quorvex"), QStringLiteral("Lintaro")};
+const QStringList kGenericNames = {QStringLiteral("USB Audio Device")};
+const QStringList kFallbackNames = {QStringLiteral("USB Audio Device"), QStringLiteral("Lintaro")};
+
+constexpr int kSampleRate = 16000;
+constexpr int kChunkBytes = 4096;      // at most this much per readyRead (128 ms)
+constexpr int kScratchBytes = 14096;
+constexpr int kWaitSteps = 40;         // 100 ms steps per recogniser after the release
+
+// 16 kHz, one channel, 16-bit signed little-endian PCM.
+QAudioFormat captureFormat()
+{
+    QAudioFormat f;
+    f.setSampleRate(kSampleRate);
+    f.setChannelCount(1);
+    f.setSampleSize(16);
+    f.setCodec(QStringLiteral("audio/pcm"));
+    f.setByteOrder(QAudioFormat::LittleEndian);
+    f.setSampleType(QAudioFormat::SignedInt);
+    return f;
+}
+
+QAudioFormat formatFor(const QAudioDeviceInfo &device)
+{
+    const QAudioFormat f = captureFormat();
+    return device.isFormatSupported(f) ? f : device.nearestFormat(f);
+}
+
+QStringList namesOf(const QList<platform::AudioInput> &inputs)
+{
+    QStringList names;
+    for (const platform::AudioInput &in : inputs)
+        names << in.name;
+    return names;
+}
+
+bool isXunfeiCode(const QString &code)
+{
+    return code == QLatin1String("zh_cn") || code == QLatin1String("en_us") || code == QLatin1String("cht");
+}
+} // namespace
+
+int Widget::matchInputDevice(const QStringList &names, const QStringList &needles)
+{
+    for (int i = 0; i < names.size(); ++i)
+        for (const QString &n : needles)
+            if (names[i].contains(n))
+                return i;
+    return -1;
+}
+
+QByteArray Widget::wavHeader(int length)
+{
+    const quint16 channels = 1, bits = 16;
+    const quint32 bytesPerSecond = kSampleRate * channels * bits / 8;
+    QByteArray h;
+    QDataStream out(&h, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(length) + 36;
+    out.writeRawData("WAVE", 4);
+    out.writeRawData("fmt ", 4);
+    out << quint32(16) << quint16(1) << channels << quint32(kSampleRate) << bytesPerSecond
+        << quint16(channels * bits / 8) << bits;
+    out.writeRawData("data", 4);
+    out << quint32(length);
+    qDebug() << "nBytesPerSecond:" << bytesPerSecond;
+    return h;
+}
+
+Widget::SpeechEngine Widget::chooseEngine()
+{
+    settings->readGlobaldata();
+    if (isXunfeiCode(settings->get_listenlang())
+        && (countrycode == QLatin1String("CN") || settings->get_transconfig() == 1))
+        return EngineXunfei;
+    return EnginePartner;
+}
+
+void Widget::ExitAudioRec()
+{
+    if (audioinput) {
+        audioinput->stop();
+        delete audioinput;
+        audioinput = nullptr;
+    }
+    bufDevice.close();
+    delete recorder;
+    recorder = nullptr;
+}
+
+void Widget::initAudioRec()
+{
+    ExitAudioRec();
+    recorder = new QAudioRecorder();
+    recorder->setAudioInput(QString());
+    qDebug() << "initAudioRec";
+
+    const QList<platform::AudioInput> inputs = platform::audioInputs();
+    const QStringList names = namesOf(inputs);
+    int found = matchInputDevice(names, kDeviceNames);
+    if (found >= 0) {
+        audiodevicename = inputs[found].device.deviceName();
+        qDebug() << "initAudioRec getdevice:" << audiodevicename;
+    } else {
+        for (const QString &n : names)
+            qDebug() << "start2 andio name" << n;
+        found = matchInputDevice(names, kGenericNames);
+        if (found >= 0) {
+            audiodevicename = inputs[found].device.deviceName();
+            recorder->setAudioInput(audiodevicename);
+        }
+    }
+    if (found < 0)
+        return;
+
+    const QAudioDeviceInfo &device = inputs[found].device;
+    recordformat = formatFor(device);
+    audioinput = new QAudioInput(device, recordformat, this);
+    bufDevice.setBuffer(&voicebuffer);
+    qDebug() << "set AudioRec device:" << audiodevicename;
+}
+
+void Widget::StartRecorder()
+{
+    qDebug() << "start0 andio name" << devInfo.deviceName();
+    if (bufDevice.isOpen())
+        bufDevice.close();
+    // A take that finds no device is an empty take, never the last one again.
+    voicebuffer.clear();
+    takeengine = EngineNone;
+
+    if (audiodevicename != devInfo.deviceName() || audiodevicename.isEmpty()) {
+        const QList<platform::AudioInput> inputs = platform::audioInputs();
+        const QStringList names = namesOf(inputs);
+        qDebug() << "start1 andio name" << names;
+        const int found = matchInputDevice(names, kDeviceNames);
+        if (found >= 0) {
+            devInfo = inputs[found].device;
+            audiodevicename = devInfo.deviceName();
+            if (recorder)
+                recorder->setAudioInput(audiodevicename);
+        }
+        if (audioinput) {
+            audioinput->stop();
+            delete audioinput;
+            audioinput = nullptr;
+        }
+        if (found >= 0) {
+            recordformat = formatFor(devInfo);
+            audioinput = new QAudioInput(devInfo, recordformat, this);
+            bufDevice.setBuffer(&voicebuffer);
+            qDebug() << "set audioinput";
+        } else {
+            for (const QString &n : names)
+                qDebug() << "2222" << n;
+            const int fallback = matchInputDevice(names, kFallbackNames);
+            if (fallback >= 0) {
+                devInfo = inputs[fallback].device;
+                audiodevicename = devInfo.deviceName();
+            }
+        }
+    }
+
+    if (devInfo.isNull()) {
+        msgdialog->setCallbackFunc(nullptr);
+        msgdialog->MenuShowPage(PageNoDevice);
+        msgdialog->show();
+        return;
+    }
+
+    if (!audioinput) {
+        recordformat = formatFor(devInfo);
+        audioinput = new QAudioInput(devInfo, recordformat, this);
+    }
+    bufDevice.setBuffer(&voicebuffer);
+    if (bufDevice.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        qDebug() << "bufDevice 11 OPEN";
+    else
+        qDebug() << "bufDevice 11 Close";
+    audioinput->start(&bufDevice);
+
+    soundtxt.clear();
+    if (resultmode) {
+        MachineSound::resultText.clear();
+        machinesoundxf->resultText.clear();
+        OnRecordToJSBufferStart();
+    }
+}
+
+// The recogniser is chosen here, once per take, and kept until the take
+// ends: a geo-IP answer that arrives while the user speaks must not send the
+// rest of the take to a client that was never started.
+void Widget::OnRecordToJSBufferStart()
+{
+    qDebug() << "set  callback";
+    takeengine = chooseEngine();
+    if (takeengine == EngineXunfei) {
+        qDebug() << "xunfei start";
+        machinesound->stoptxSocket();
+        machinesoundxf->setCallbackFunc(OnRecordToJSBufferData);
+        const QString accent = countrycode == QLatin1String("CN") ? settings->get_listencnlang()
+                                                                  : settings->get_listenlang();
+        machinesoundxf->buildMTHttpfuhaosteam(accent, settings->get_fuhao());
+    } else {
+        qDebug() << "google start";
+        machinesoundxf->stoptxSocket();
+        machinesound->setCallbackFunc(OnRecordToJSBufferData);
+        machinesound->buildMTHttpfuhaosteam(settings->get_listenlang(), settings->get_fuhao());
+    }
+
+    stopStreaming();
+    streaminput = audioinput;
+    streamreader.setBuffer(&voicebuffer);
+    streamreader.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    streamdevice = &streamreader;
+    connect(&bufDevice, &QIODevice::readyRead, this, &Widget::OnRecordToJSBufferRead);
+    qDebug() << "OnRecordToJSBufferStart device222 is:" << devInfo.deviceName();
+
+    resetTxtQueue();
+    if (settings->get_listenlang() != QLatin1String("64") && resultmode == 1 && !txttimer.isActive())
+        txttimer.start(40);
+    idleticks = 0;
+}
+
+void Widget::OnRecordToJSBufferRead()
+{
+    if (!streaminput || !streamdevice)
+        return;
+    char scratch[kScratchBytes];
+    const qint64 want = qMin<qint64>(streamdevice->bytesAvailable(), kChunkBytes);
+    if (want <= 0)
+        return;
+    const qint64 got = streamdevice->read(scratch, want);
+    if (got <= 0)
+        return;
+    const QByteArray chunk(scratch, int(got));
+    if (takeengine == EngineXunfei)
+        machinesoundxf->sndsteambuferinstert(chunk);
+    else if (takeengine == EnginePartner)
+        machinesound->sndsteambuferinstert(chunk);
+}
+
+void Widget::StopRecorder()
+{
+    qDebug() << "StopRecorder1111";
+    if (audioinput)
+        audioinput->stop();
+    voicebuffer.prepend(wavHeader(voicebuffer.size()));
+    voicelen = voicebuffer.size();
+    qDebug() << "voicelen:" << voicelen;
+    if (resultmode)
+        OnRecordToJSBufferStop();
+    qDebug() << "StopRecorder222";
+}
+
+void Widget::stopStreaming()
+{
+    disconnect(&bufDevice, &QIODevice::readyRead, this, &Widget::OnRecordToJSBufferRead);
+    streamreader.close();
+    streamdevice = nullptr;
+    streaminput = nullptr;
+}
+
+void Widget::OnRecordToJSBufferStop()
+{
+    stopStreaming();
+    if (takeengine == EngineXunfei)
+        machinesoundxf->sndsteamunInt();
+    else if (takeengine == EnginePartner)
+        machinesound->sndsteamunInt();
+}
+
+void Widget::OnRecordToJSBufferData(int code, QString text, QString segment)
+{
+    if (_main_win)
+        _main_win->OnRecordToJSBufferDataFunc(code, text, segment);
+}
+
+void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
+{
+    qDebug() << "result :" << code;
+    if (code == ResultEnd) {
+        dockwnd->SetAutoHide(true);
+        return;
+    }
+    dockwnd->SetAutoHide(false);
+    if (text.isEmpty())
+        return;
+
+    settings->readGlobaldata();
+    const bool code64 = settings->get_listenlang() == QLatin1String("64");
+    if (code <= ResultInterim) {
+        if (resultmode == 1) {
+            if (!code64 && idleticks == 25 && !text.isNull() && text != savecontent) {
+                idleticks = 0;
+                sendTxtToCurWin(text);
+            }
+            dockwnd->setTxContentRead(text);
+            soundtxt = text;
+        } else if (resultmode == 2) {
+            dockwnd->TransContentShow(text);
+        }
+        return;
+    }
+
+    if (resultmode == 1) {
+        if (code64) {
+            sendTxtToCurWin(segment);
+        } else if (text != savecontent) {
+            idleticks = 0;
+            sendTxtToCurWin(text);
+        }
+        qDebug() << "content :" << text;
+        dockwnd->setTxContent(text);
+    }
+    soundtxt = text;
+}
+
+void Widget::StopRecorderResult()
+{
+    qDebug() << "StopRecorderResult1111 :" << QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    if (netchecktimer.isActive())
+        netchecktimer.stop();
+    if (keymode != 2)
+        return;   // the translation and command roads run their own result steps
+
+    for (int n = 0; MachineSound::socketlink == 1;) {
+        delaymsec(100);
+        if (++n >= kWaitSteps || MachineSound::sendState == 3)
+            break;
+    }
+    for (int n = 0; machinesoundxf->socketlink == 1;) {
+        delaymsec(100);
+        if (++n >= kWaitSteps)
+            break;
+    }
+    if (soundtxt.isEmpty()) {
+        qDebug() << "NoSound 22222";
+        dockwnd->NoSoundFrameShow();
+    }
+}

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -46,6 +47,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { qRegisterMetaType<QNetworkReply *>(); }
+
     void init()
     {
         testenv::freshAppDir();
