@@ -82,6 +82,7 @@ public:
 
     // Voice translation and voice-command roads (mainmenu_roads.cpp).
     int waitForRecognisers(int xfSteps);
+    void stopRecognisers();
     void linkMachineTransNetWork();
     static void TransreceiveData(QString result);
     void TransreceiveDataFunc(QString result);

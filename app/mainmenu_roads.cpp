@@ -25,7 +25,7 @@ bool translationFailed(const QString &result)
 } // namespace
 
 // Waits, in 100 ms steps with events running, until the recognisers have
-// delivered their last result of the take, then closes both streams.
+// delivered their last result of the take; returns the number of steps.
 int Widget::waitForRecognisers(int xfSteps)
 {
     int count = 0;
@@ -41,14 +41,20 @@ int Widget::waitForRecognisers(int xfSteps)
         if (++n >= xfSteps)
             break;
     }
+    return count;
+}
+
+// The end of the wait on the translation and command roads: both streams close.
+void Widget::stopRecognisers()
+{
     machinesoundxf->stoptxSocket();
     machinesound->stoptxSocket();
-    return count;
 }
 
 void Widget::linkMachineTransNetWork()
 {
     const int count = waitForRecognisers(20);
+    stopRecognisers();
     qDebug() << "link socketlink:" << machinesoundxf->socketlink;
     qDebug() << "link count:" << count;
     qDebug() << "link finalflag:" << MachineSound::finalflag;
@@ -81,6 +87,7 @@ void Widget::TransreceiveDataFunc(QString result)
 void Widget::linkHWSearch()
 {
     waitForRecognisers(40);
+    stopRecognisers();
     for (const QString &mark : {QStringLiteral("。"), QStringLiteral("，"), QStringLiteral("."), QStringLiteral(",")})
         soundtxt.remove(mark);
     if (soundtxt.isEmpty()) {
