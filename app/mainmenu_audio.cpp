@@ -278,6 +278,11 @@ void Widget::StopRecorder()
     qDebug() << "StopRecorder1111";
     if (audioinput)
         audioinput->stop();
+    // What the stream has not passed on yet (it passes at most one chunk per
+    // readyRead, and a busy event loop delivers fewer of them) goes now, so
+    // that the recogniser hears the end of the take too.
+    while (streamdevice && streamdevice->bytesAvailable() > 0)
+        OnRecordToJSBufferRead();
     voicebuffer.prepend(wavHeader(voicebuffer.size()));
     voicelen = voicebuffer.size();
     qDebug() << "voicelen:" << voicelen;

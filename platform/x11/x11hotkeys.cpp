@@ -173,10 +173,26 @@ bool X11HotKeys::decodeHotKey(const QByteArray &eventType, void *message, quint3
         if (g.xmods == xmods && g.keycodes.contains(press->detail)) {
             *virtualKey = g.virtualKey;
             *modifiers = g.modifiers;
+            releaseKeyboard();
             return true;
         }
     }
     return false;
+}
+
+// The press of a grabbed key makes its passive grab an active grab of the
+// whole keyboard until the key is let go: every other key event, the text
+// typed into the focused window while a device key is held included, would
+// come to this program instead. The active grab is let go at once; the
+// passive grab stays, so the key's next (auto-repeated) press comes here
+// again.
+void X11HotKeys::releaseKeyboard()
+{
+    xcb_connection_t *conn = QX11Info::connection();
+    if (!conn)
+        return;
+    xcb_ungrab_keyboard(conn, XCB_CURRENT_TIME);
+    xcb_flush(conn);
 }
 
 static HotKeys *g_hotKeys = nullptr;

@@ -31,6 +31,7 @@ private:
         quint16 xmods;
     };
     void ungrab(const QVector<quint8> &keycodes, quint16 xmods);
+    static void releaseKeyboard();
 
     QVector<Grab> grabs;
     bool repeatDetectable = false;

@@ -67,12 +67,20 @@ private slots:
         QVERIFY2(len % 2 == 0 && len > 32000 && len < 96000, qPrintable(QString::number(len)));
         const QByteArray pcm = take.mid(44);
         const int n = len / 2;
-        int gaps = 0;
-        for (int i = 1; i < n; ++i)
-            gaps += quint16(sample(pcm, i - 1) + 1) != sample(pcm, i) ? 1 : 0;
-        QCOMPARE(gaps, 0);
-        const quint16 first = sample(pcm, 0);
-        QVERIFY(quint16(first - 1000) < 16000 * 4);
+        // The sound server reads the FIFO only while someone records, so a
+        // take may begin with what an earlier test left in it; this feed
+        // starts at 1000.
+        int from = 0;
+        for (int i = 1; i < n && i < 16000; ++i)
+            if (sample(pcm, i) == 1000 && quint16(sample(pcm, i - 1) + 1) != 1000)
+                from = i;
+        QStringList gaps;
+        for (int i = from + 1; i < n; ++i)
+            if (quint16(sample(pcm, i - 1) + 1) != sample(pcm, i))
+                gaps << QString("at %1 of %2: %3 -> %4").arg(i).arg(n).arg(sample(pcm, i - 1)).arg(sample(pcm, i));
+        QVERIFY2(gaps.isEmpty(), qPrintable(gaps.join("; ")));
+        QVERIFY(quint16(sample(pcm, from) - 1000) < 16000 * 4);
+        QVERIFY(n - from > 16000);
     }
 
     // The next take starts from an empty buffer.

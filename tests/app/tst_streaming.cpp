@@ -7,6 +7,7 @@
 #include "testenv.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QtTest>
 
 // A take from the test microphone streamed to the IAT stand-in: the stream
@@ -52,7 +53,10 @@ private slots:
             s.set_transconfig(0);
         }
         QCOMPARE(w.chooseEngine(), Widget::EnginePartner);   // a new take would go elsewhere
-        QTest::qWait(700);
+        // A busy moment: the audio piles up while no readyRead is handled,
+        // more than the stream passes on per readyRead.
+        QThread::msleep(600);
+        QTest::qWait(300);
         w.StopRecorder();
         QCOMPARE(w.takeengine, Widget::EngineXunfei);
         w.StopRecorderResult();
@@ -65,12 +69,11 @@ private slots:
         QByteArray streamed;
         for (const StandInIat::Frame &f : frames)
             streamed += f.audio;
-        // The stream is the take, up to what arrived after its last chunk.
+        // The stream is the take, to its last byte.
         const QByteArray take = w.voicebuffer.mid(44);
         QVERIFY(take.size() > 32000);
-        QVERIFY2(streamed.size() > take.size() - 8192,
-                 qPrintable(QString("%1 of %2").arg(streamed.size()).arg(take.size())));
-        QVERIFY(take.startsWith(streamed));
+        QCOMPARE(streamed.size(), take.size());
+        QVERIFY(streamed == take);
 
         QCOMPARE(w.soundtxt, QString::fromUtf8("你好"));
         while (w.txtQueued() > 0)

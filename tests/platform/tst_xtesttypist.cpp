@@ -1,8 +1,11 @@
+#include "MyGlobalShortCut.h"
 #include "targetwindow.h"
 #include "testenv.h"
 #include "x11/xtesttypist.h"
+#include "xtestkeyboard.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <X11/Xlib.h>
@@ -133,6 +136,27 @@ private slots:
         // The function-key codes of the device keys are never used.
         for (int code : spares)
             QVERIFY(code < 191 || code > 202);
+    }
+
+    // While a device key is held, its key grab must not take the text typed
+    // into the focused window; the key still reaches its hot key next time.
+    void typingWhileDeviceKeyIsHeld()
+    {
+        MyGlobalShortCut f19(QStringLiteral("F19"), nullptr);
+        QSignalSpy activated(&f19, &MyGlobalShortCut::activated);
+        XTestKeyboard keyboard;
+        QVERIFY(keyboard.isOpen());
+        const int key = XTestKeyboard::deviceKeycode(1);
+        keyboard.press(key);
+        QTRY_COMPARE(activated.count(), 1);
+        typist.typeText(QString::fromUtf8("held 你好"));
+        QVERIFY(typed(QString::fromUtf8("held 你好")));
+        keyboard.release(key);
+        keyboard.press(key);
+        QTRY_COMPARE(activated.count(), 2);
+        typist.typeText(QStringLiteral("!"));
+        QVERIFY(typed(QString::fromUtf8("held 你好!")));
+        keyboard.release(key);
     }
 
     void noFocusNoTarget()

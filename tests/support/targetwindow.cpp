@@ -31,10 +31,10 @@ void TargetWindow::readOutput()
         pending.remove(0, nl + 1);
         if (line == "ready")
             ready = true;
-        else if (line.startsWith("text "))
+        else if (line.startsWith("text ")) {
             current = QString::fromUtf8(QByteArray::fromBase64(line.mid(5)));
-        else if (line == "text")
-            current.clear();
+            seen << current;
+        }
     }
 }
 
@@ -63,6 +63,13 @@ void TargetWindow::clear()
 {
     process.write("clear\n");
     waitForText(QString(), 5000);
+    seen.clear();
+}
+
+QStringList TargetWindow::history()
+{
+    readOutput();
+    return seen;
 }
 
 bool TargetWindow::refocus(int msec)

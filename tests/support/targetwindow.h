@@ -1,6 +1,7 @@
 #pragma once
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // The typing target of tests and benchmarks: a text field in a process of its
 // own (tests/support/typetarget) that holds the keyboard focus. The text is
@@ -21,11 +22,14 @@ public:
     QString text();
     // Waits (running the event loop) until the text equals `expected`.
     bool waitForText(const QString &expected, int msec = 10000);
+    // Every text the field held, in order, since the start or the last clear().
+    QStringList history();
 
 private:
     void readOutput();
     QProcess process;
     QByteArray pending;
     QString current;
+    QStringList seen;
     bool ready = false;
 };

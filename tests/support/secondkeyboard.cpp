@@ -1,0 +1,73 @@
+#include "secondkeyboard.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstring>
+
+namespace {
+const char kName[] = "ambertide test";
+
+int deviceId(Display *d, const char *name)
+{
+    int n = 0, id = -1;
+    XIDeviceInfo *info = XIQueryDevice(d, XIAllDevices, &n);
+    for (int i = 0; i < n; ++i)
+        if (std::strcmp(info[i].name, name) == 0)
+            id = info[i].deviceid;
+    XIFreeDeviceInfo(info);
+    return id;
+}
+} // namespace
+
+SecondKeyboard::SecondKeyboard()
+{
+    dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return;
+    int op = 0, ev = 0, err = 0, major = 2, minor = 2;
+    if (!XQueryExtension(dpy, "XInputExtension", &op, &ev, &err) || XIQueryVersion(dpy, &major, &minor) != Success)
+        return;
+    master = deviceId(dpy, "ambertide test keyboard");
+    if (master < 0) {
+        XIAddMasterInfo add{XIAddMaster, const_cast<char *>(kName), True, True};
+        XIChangeHierarchy(dpy, reinterpret_cast<XIAnyHierarchyChangeInfo *>(&add), 1);
+        XSync(dpy, False);
+        master = deviceId(dpy, "ambertide test keyboard");
+    }
+    const int xtest = deviceId(dpy, "ambertide test XTEST keyboard");
+    if (master >= 0 && xtest >= 0)
+        device = XOpenDevice(dpy, XID(xtest));
+}
+
+SecondKeyboard::~SecondKeyboard()
+{
+    if (!dpy)
+        return;
+    if (device)
+        XCloseDevice(dpy, static_cast<XDevice *>(device));
+    if (master >= 0) {
+        XIRemoveMasterInfo remove{XIRemoveMaster, master, XIFloating, 0, 0};
+        XIChangeHierarchy(dpy, reinterpret_cast<XIAnyHierarchyChangeInfo *>(&remove), 1);
+        XSync(dpy, False);
+    }
+    XCloseDisplay(dpy);
+}
+
+void SecondKeyboard::press(int keycode)
+{
+    if (!device)
+        return;
+    XTestFakeDeviceKeyEvent(dpy, static_cast<XDevice *>(device), unsigned(keycode), True, nullptr, 0, CurrentTime);
+    XSync(dpy, False);
+}
+
+void SecondKeyboard::release(int keycode)
+{
+    if (!device)
+        return;
+    XTestFakeDeviceKeyEvent(dpy, static_cast<XDevice *>(device), unsigned(keycode), False, nullptr, 0, CurrentTime);
+    XSync(dpy, False);
+}
