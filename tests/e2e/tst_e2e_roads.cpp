@@ -3,6 +3,7 @@
 #include "secondkeyboard.h"
 #include "standinhttpserver.h"
 #include "standiniat.h"
+#include "standinpartnerstt.h"
 #include "targetwindow.h"
 #include "testca.h"
 #include "testenv.h"
@@ -17,13 +18,14 @@
 
 #include <memory>
 
-// Voice commands and voice translation as a user does them, with the built
-// application: the device key held on the X server, speech from the virtual
-// microphone, the geo-IP, IAT, AIUI and translation services as stand-ins on
-// 127.0.0.1, and the outcome seen where the user would see it: the program the
-// command names started (a recording stand-in program on PATH), the
-// translation typed into another program's text field.
-class TestE2eCommands : public QObject
+// Voice commands, voice translation and dictation through the partner
+// recogniser as a user does them, with the built application: the device key
+// held on the X server, speech from the virtual microphone, the geo-IP, IAT,
+// partner speech, AIUI and translation services as stand-ins on 127.0.0.1,
+// and the outcome seen where the user would see it: the program the command
+// names started (a recording stand-in program on PATH), the text typed into
+// another program's text field.
+class TestE2eRoads : public QObject
 {
     Q_OBJECT
 
@@ -36,8 +38,10 @@ class TestE2eCommands : public QObject
     std::unique_ptr<StandInIat> iat;
     std::unique_ptr<MicFeeder> mic;
     std::unique_ptr<AppProcess> app;
-    // How the AIUI and translation stand-ins answer (the geo-IP one says "CN").
+    // How the AIUI and translation stand-ins answer; the geo-IP one answers
+    // with geoCountry.
     StandInHttpServer::Handler cloud;
+    QByteArray geoCountry = "CN";
 
     QString launchRecord() const { return bin.path() + QStringLiteral("/launched.txt"); }
 
@@ -51,8 +55,10 @@ class TestE2eCommands : public QObject
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    // Everything up to a running application whose geo-IP reply said "CN".
-    void startApplication(const QByteArray &option, const QByteArray &finalResult)
+    // Everything up to a running application whose geo-IP reply named
+    // geoCountry; the IAT stand-in ends a take with finalResult.
+    void startApplication(const QByteArray &option, const QByteArray &finalResult,
+                          StandInPartnerStt *partner = nullptr)
     {
         if (!MicFeeder::available())
             QSKIP("no test microphone ($AMBERTIDE_TEST_MIC_FIFO); run through scripts/run-tests.sh");
@@ -60,14 +66,14 @@ class TestE2eCommands : public QObject
         QVERIFY2(keyboard->isOpen(), "needs an X display with XInput 2");
 
         appDir = testenv::freshAppDir();
-        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\ncountry=CN\nlistenlang=0\n" + option);
+        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\ncountry=" + geoCountry + "\n" + option);
         TestCa::shared().trustInServiceConfig();
         http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
         QVERIFY(http->start());
         http->setHandler([this](const StandInRequest &r) {
             if (r.target == "/kelo-biz-app/ips/getIpInfo")
-                return StandInResponse::json("{\"code\":8000,\"body\":{\"countryCode\":\"CN\"}}");
-            return cloud(r);
+                return StandInResponse::json("{\"code\":8000,\"body\":{\"countryCode\":\"" + geoCountry + "\"}}");
+            return cloud ? cloud(r) : StandInResponse::text("not here", 404);
         });
         testenv::setServiceValue("geoip/url", http->url("/kelo-biz-app/ips/getIpInfo").toString());
         testenv::setServiceValue("trans/url", http->url("/apitranslat").toString());
@@ -80,7 +86,10 @@ class TestE2eCommands : public QObject
         iat = std::make_unique<StandInIat>();
         QVERIFY(iat->start());
         iat->configureClient();
-        iat->scriptReply(StandInIat::AfterLastFrame, finalResult);
+        if (!finalResult.isEmpty())
+            iat->scriptReply(StandInIat::AfterLastFrame, finalResult);
+        if (partner)
+            partner->configureClient();
 
         const QString wav = appDir + "/speech.wav";
         QVERIFY(MicFeeder::writeWav(wav, MicFeeder::rampPcm(16000 * 3, 11)));
@@ -125,6 +134,8 @@ private slots:
     void init()
     {
         http.reset();
+        cloud = nullptr;
+        geoCountry = "CN";
         QFile::remove(launchRecord());
     }
 
@@ -149,7 +160,7 @@ private slots:
                 R"({"sub":"nlp","intent":{"rc":0,"service":"app","semantic":[{"intent":"LAUNCH",)"
                 R"("slots":[{"value":"计算器"}]}]}}]})").toUtf8());
         };
-        startApplication("", StandInIat::result(QString::fromUtf8("打开计算器。"), 2, QStringLiteral("rpl")));
+        startApplication("listenlang=0\n", StandInIat::result(QString::fromUtf8("打开计算器。"), 2, QStringLiteral("rpl")));
         holdKey(2);
 
         QVERIFY2(app->waitForOutput("stop result", 20000), qPrintable(app->output()));
@@ -174,7 +185,8 @@ private slots:
         cloud = [](const StandInRequest &) {
             return StandInResponse::json("{\"code\":8000,\"body\":{\"translatedText\":\"Hello there\"}}");
         };
-        startApplication("translatelangstr=3\n", StandInIat::result(QString::fromUtf8("你好"), 2, QStringLiteral("rpl")));
+        startApplication("listenlang=0\ntranslatelangstr=3\n",
+                         StandInIat::result(QString::fromUtf8("你好"), 2, QStringLiteral("rpl")));
         TargetWindow target;
         QVERIFY(target.start());
         holdKey(0);
@@ -188,7 +200,35 @@ private slots:
         QVERIFY(trans.first().body.contains("\"targetTid\":\"3\""));
         QVERIFY(trans.first().body.contains(QString::fromUtf8("你好").toUtf8()));
     }
+
+    // F19 outside China: English goes to the partner recogniser, whose final
+    // transcript is typed (each English sentence ends in a blank).
+    void dictationThroughThePartnerRecogniser()
+    {
+        geoCountry = "US";
+        StandInPartnerStt stt;
+        QVERIFY(stt.start());
+        startApplication("listenlang=3\n", QByteArray(), &stt);
+        stt.setEndScript({StandInPartnerStt::transcript(QStringLiteral("hello world"), true, true)});
+        TargetWindow target;
+        QVERIFY(target.start());
+
+        const int f19 = XTestKeyboard::deviceKeycode(1);
+        keyboard->press(f19);
+        QVERIFY2(stt.waitForEvent(0, StandInPartnerStt::Event::Start, 15000), qPrintable(app->output()));
+        QVERIFY(stt.waitForEvent(0, StandInPartnerStt::Event::Audio, 10000));
+        QTest::qWait(1200);
+        keyboard->release(f19);
+
+        QVERIFY2(target.waitForText(QStringLiteral("hello world "), 20000), qPrintable(target.text()));
+        QVERIFY(app->waitForOutput("stop result", 20000));
+        QTest::qWait(500);
+        QCOMPARE(target.text(), QStringLiteral("hello world "));
+        QVERIFY(stt.events(0, StandInPartnerStt::Event::Start).first().signValid);
+        QVERIFY(!stt.audio(0).isEmpty());
+        QVERIFY(iat->server().connections().isEmpty());
+    }
 };
 
-AMBERTIDE_TEST_MAIN(TestE2eCommands)
-#include "tst_e2e_commands.moc"
+AMBERTIDE_TEST_MAIN(TestE2eRoads)
+#include "tst_e2e_roads.moc"
