@@ -14,16 +14,15 @@
 #include "machinetrans.h"
 #include "mouseshowdialogex.h"
 #include "otherset.h"
+#include "popupframe.h"
 #include "screemwordtb.h"
 #include "settingmenu.h"
 #include "showversion.h"
 #include "speechrecognize.h"
 #include "version.h"
 
-#include <QBitmap>
 #include <QDebug>
 #include <QLocale>
-#include <QPainter>
 
 Widget *_main_win = nullptr;
 int mousekey = 255;
@@ -40,15 +39,7 @@ Widget::Widget(QWidget *parent) : QWidget(nullptr), ui(new Ui_Widget)
     setMouseTracking(true);
     _main_win = this;
 
-    QBitmap mask(size());
-    mask.fill(Qt::white);
-    {
-        QPainter p(&mask);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::black);
-        p.drawRoundedRect(mask.rect(), 21.0, 21.0, Qt::AbsoluteSize);
-    }
-    setMask(mask);
+    popup::setRoundedMask(this, 21.0);
 
     registerDevice();
     getVersion();

@@ -80,6 +80,20 @@ public:
     // The 44-byte WAV header of a take of `length` bytes of 16 kHz mono PCM.
     static QByteArray wavHeader(int length);
 
+    // Voice translation and voice-command roads (mainmenu_roads.cpp).
+    int waitForRecognisers(int xfSteps);
+    void stopRecognisers();
+    void linkMachineTransNetWork();
+    static void TransreceiveData(QString result);
+    void TransreceiveDataFunc(QString result);
+    void linkHWSearch();
+    void linkAiuiNetWork();
+    static void AiuireceiveData(QString shown, int status, QString heard);
+    void AiuireceiveDataFunc(QString shown, int status, QString heard);
+    static void TransreceivaiuieData(QString translated);
+    void TransreceiveaiuiFunc(QString translated);
+    void showtimererrormsg();
+
     // Geo-IP (mainmenu_geoip.cpp).
     void countryCodeInit();
 

@@ -363,19 +363,19 @@ void Widget::StopRecorderResult()
     qDebug() << "StopRecorderResult1111 :" << QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz"));
     if (netchecktimer.isActive())
         netchecktimer.stop();
-    if (keymode != 2)
-        return;   // the translation and command roads run their own result steps
-
-    for (int n = 0; MachineSound::socketlink == 1;) {
-        delaymsec(100);
-        if (++n >= kWaitSteps || MachineSound::sendState == 3)
-            break;
+    switch (keymode) {
+    case 1:
+        linkMachineTransNetWork();
+        return;
+    case 3:
+        linkHWSearch();
+        return;
+    case 2:
+        break;
+    default:
+        return;
     }
-    for (int n = 0; machinesoundxf->socketlink == 1;) {
-        delaymsec(100);
-        if (++n >= kWaitSteps)
-            break;
-    }
+    waitForRecognisers(kWaitSteps);
     if (soundtxt.isEmpty()) {
         qDebug() << "NoSound 22222";
         dockwnd->NoSoundFrameShow();

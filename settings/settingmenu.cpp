@@ -3,11 +3,10 @@
 #include "inifileinf.h"
 #include "mouseset.h"
 #include "otherset.h"
+#include "popupframe.h"
 #include "sharedtypes.h"
 
-#include <QBitmap>
 #include <QDebug>
-#include <QPainter>
 #include <QStackedWidget>
 
 SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent)
@@ -29,14 +28,7 @@ SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent)
 
     settings = new IniFileInf();
 
-    QBitmap mask(size());
-    mask.fill(Qt::white);
-    QPainter p(&mask);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
-    p.drawRoundedRect(mask.rect(), 21.0, 21.0, Qt::AbsoluteSize);
-    p.end();
-    setMask(mask);
+    popup::setRoundedMask(this, 21.0);
 
     changesettingmenu(PageOwnCommands);
     connect(&polltimer, &QTimer::timeout, this, &SettingMenu::checkhostwordkey);

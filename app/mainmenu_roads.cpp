@@ -1,0 +1,187 @@
+// Voice translation and voice-command roads: what happens to the recognised
+// text of an F18 or F20 take after the key is released.
+#include "mainmenu.h"
+
+#include "aiuiappliccation.h"
+#include "aiuimsg.h"
+#include "chatmsgshow.h"
+#include "dockwnd.h"
+#include "inifileinf.h"
+#include "machinesound.h"
+#include "machinesoundxf.h"
+#include "machinetrans.h"
+#include "mouseshowdialogex.h"
+
+#include <QDebug>
+
+namespace {
+// What the translation client delivers when the service refused the text.
+const QString kTranslationFailed = QStringLiteral("error code 9002");
+
+bool translationFailed(const QString &result)
+{
+    return result.isEmpty() || result == kTranslationFailed;
+}
+} // namespace
+
+// Waits, in 100 ms steps with events running, until the recognisers have
+// delivered their last result of the take; returns the number of steps.
+int Widget::waitForRecognisers(int xfSteps)
+{
+    int count = 0;
+    for (int n = 0; MachineSound::socketlink == 1;) {
+        delaymsec(100);
+        ++count;
+        if (++n >= 40 || MachineSound::sendState == 3)
+            break;
+    }
+    for (int n = 0; machinesoundxf->socketlink == 1;) {
+        delaymsec(100);
+        ++count;
+        if (++n >= xfSteps)
+            break;
+    }
+    return count;
+}
+
+// The end of the wait on the translation and command roads: both streams close.
+void Widget::stopRecognisers()
+{
+    machinesoundxf->stoptxSocket();
+    machinesound->stoptxSocket();
+}
+
+void Widget::linkMachineTransNetWork()
+{
+    const int count = waitForRecognisers(20);
+    stopRecognisers();
+    qDebug() << "link socketlink:" << machinesoundxf->socketlink;
+    qDebug() << "link count:" << count;
+    qDebug() << "link finalflag:" << MachineSound::finalflag;
+    if (soundtxt.isEmpty()) {
+        dockwnd->NoSoundFrameShow();
+        return;
+    }
+    machinetrans->setCallbackFunc(TransreceiveData);
+    settings->readGlobaldata();
+    machinetrans->buildMTHttp(settings->get_listensourcestr(), settings->get_listentargetstr(), soundtxt);
+}
+
+void Widget::TransreceiveData(QString result)
+{
+    if (_main_win)
+        _main_win->TransreceiveDataFunc(result);
+}
+
+void Widget::TransreceiveDataFunc(QString result)
+{
+    // A failed translation is shown, never typed into the user's document.
+    if (!translationFailed(result))
+        sendTxtToCurWinFY(result);
+    else
+        qDebug() << "translation failed, nothing typed";
+    dockwnd->SetAutoHide(true);
+    dockwnd->setFYContent(soundtxt, result);
+}
+
+void Widget::linkHWSearch()
+{
+    waitForRecognisers(40);
+    stopRecognisers();
+    for (const QString &mark : {QStringLiteral("。"), QStringLiteral("，"), QStringLiteral("."), QStringLiteral(",")})
+        soundtxt.remove(mark);
+    if (soundtxt.isEmpty()) {
+        aiuimsg->ListernoFrameShow();
+        return;
+    }
+    settings->readGlobaldata();
+    const QString listenlang = settings->get_listenlang();
+    qDebug() << "sourcecode111:" << settings->get_listensourcestr();
+    qDebug() << "countrycode:" << countrycode;
+    qDebug() << "get_listenlang:" << listenlang;
+    aiuimsg->setTxContent(soundtxt);
+
+    if (listenlang == QLatin1String("zh_cn") && countrycode == QLatin1String("CN")) {
+        if (aiuiapp->bcheckcmdsetclosesystemstr(soundtxt) || aiuiapp->bcheckcmdsetcontent(soundtxt)
+            || aiuiapp->bSearchName(soundtxt))
+            return;
+        linkAiuiNetWork();
+        return;
+    }
+    if (aiuiapp->bcheckcmdsetcontent(soundtxt) || aiuiapp->bSearchName(soundtxt)
+        || aiuiapp->bcheckcmdsetclosesystemstr(soundtxt) || aiuiapp->openapplication(soundtxt, 0))
+        return;
+    machinetrans->setCallbackFunc(TransreceivaiuieData);
+    settings->readGlobaldata();
+    machinetrans->buildMTHttp(settings->get_listensourcestr(), QStringLiteral("0"), soundtxt);
+}
+
+void Widget::linkAiuiNetWork()
+{
+    aiuiapp->setCallbackFunc(AiuireceiveData);
+    settings->readGlobaldata();
+    aiuiapp->buildAiuiHttp(voicebuffer, settings->get_aiuilang());
+}
+
+void Widget::AiuireceiveData(QString shown, int status, QString heard)
+{
+    if (_main_win)
+        _main_win->AiuireceiveDataFunc(shown, status, heard);
+}
+
+void Widget::AiuireceiveDataFunc(QString shown, int status, QString heard)
+{
+    qDebug() << "aiui to txt :" << shown;
+    qDebug() << "listerstr to txt :" << heard;
+    if (status == AiuiTimeout) {
+        showtimererrormsg();
+    } else if (status == AiuiChat) {
+        if (!heard.isEmpty())
+            chatwnd->SendContent(heard, 1);
+        if (shown.isEmpty())
+            aiuimsg->setTxContent(QString());
+        else
+            chatwnd->SendContent(shown, 0);
+    } else {
+        aiuimsg->setTxContent(shown);
+    }
+}
+
+void Widget::TransreceivaiuieData(QString translated)
+{
+    if (_main_win)
+        _main_win->TransreceiveaiuiFunc(translated);
+}
+
+void Widget::TransreceiveaiuiFunc(QString translated)
+{
+    // A failed translation matches nothing: the heard text is searched.
+    if (!translationFailed(translated)) {
+        if (aiuiapp->bcheckcmdsetcontent(translated) || aiuiapp->bSearchName(translated)
+            || aiuiapp->bcheckcmdsetclosesystemstr(translated) || aiuiapp->openapplication(translated, 0))
+            return;
+    }
+    aiuiapp->aiuisearchnet(soundtxt);
+}
+
+void Widget::showtimererrormsg()
+{
+    settings->readGlobaldata();
+    QString text;
+    switch (settings->get_langid()) {
+    case 0:
+        text = QStringLiteral("系统时间异常，\n请您正常设置系统时间");
+        break;
+    case 1:
+        text = QStringLiteral("系統時間異常，\n請您正常設置系統時間");
+        break;
+    case 3:
+        text = QStringLiteral("システム時間に異常がありますので、\nシステム時間を正常に設定してください");
+        break;
+    default:
+        text = QStringLiteral("System time is abnormal, \nplease set the system time normally");
+        break;
+    }
+    msgdialog->Menushowcontentnobutton(text);
+    msgdialog->show();
+}

@@ -1,0 +1,239 @@
+// The voice-translation and voice-command roads in the running hub, with the
+// translation and AIUI services played by a stand-in over TLS.
+#include "../commands/commandfixture.h"
+#include "aiuimsg.h"
+#include "chatmsgshow.h"
+#include "dockwnd.h"
+#include "fakeshell.h"
+#include "faketypist.h"
+#include "inifileinf.h"
+#include "mainmenu.h"
+#include "mouseshowdialogex.h"
+#include "standinhttpserver.h"
+#include "testca.h"
+#include "testenv.h"
+#include "ui_aiuimsg.h"
+#include "ui_chatmsgshow.h"
+#include "ui_dockwnd.h"
+#include "ui_mouseshowdialogex.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QByteArray translated(const QString &text, int code = 8000)
+{
+    return QJsonDocument(QJsonObject{{"code", code}, {"body", QJsonObject{{"translatedText", text}}}})
+        .toJson(QJsonDocument::Compact);
+}
+QByteArray aiuiChat(const QString &heard, const QString &answer)
+{
+    return QStringLiteral(R"({"code":"0","data":[{"sub":"iat","text":"%1"},)"
+                          R"({"sub":"nlp","intent":{"rc":0,"service":"weather","answer":{"text":"%2"}}}]})")
+        .arg(heard, answer)
+        .toUtf8();
+}
+} // namespace
+
+class TestRoads : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandInHttpServer> http;
+    std::unique_ptr<FakeShell> shell;
+    std::unique_ptr<FakeTypist> typist;
+    std::unique_ptr<Widget> hub;
+    QTemporaryDir xdgData;
+
+    // A hub in a fresh directory whose stored settings are `option`.
+    void startHub(const QByteArray &option)
+    {
+        testenv::freshAppDir();
+        TestCa::shared().trustInServiceConfig();
+        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
+        QVERIFY(http->start());
+        testenv::setServiceValue("trans/url", http->url("/apitranslat").toString());
+        testenv::setServiceValue("trans/appkey", "abcdefgh_ijklmnop");
+        testenv::setServiceValue("trans/appsecret", "00112233445566778899aabbccddeeff");
+        testenv::setServiceValue("aiui/url", http->url("/v2/aiui").toString());
+        testenv::setServiceValue("aiui/appid", "5f000000");
+        testenv::setServiceValue("aiui/apikey", "0123456789abcdef0123456789abcdef");
+        testenv::setServiceValue("aiui/authid", "fedcba9876543210fedcba9876543210");
+        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\n" + option);
+        shell = std::make_unique<FakeShell>();
+        typist = std::make_unique<FakeTypist>();
+        hub = std::make_unique<Widget>();
+    }
+
+    QString requestBody(int i) const { return QString::fromUtf8(http->requests().at(i).body); }
+
+    // The addresses handed to the shell so far.
+    QStringList openedUrls() const
+    {
+        QStringList urls;
+        for (const FakeShell::Call &c : shell->calls)
+            if (c.what == QLatin1String("url"))
+                urls << c.target;
+        return urls;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString()));
+        // No desktop entries of this machine take part.
+        qputenv("XDG_DATA_HOME", QFile::encodeName(xdgData.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(xdgData.path()));
+    }
+
+    void cleanup()
+    {
+        hub.reset();
+        typist.reset();
+        shell.reset();
+        http.reset();
+    }
+
+    // F18: the heard text goes to the translator with the stored codes; a
+    // translation is typed once and shown with its source; a failure is shown
+    // but never typed into the user's document.
+    void translationRoad_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("translated") << translated("Hello") << "Hello" << "Hello";
+        QTest::newRow("9002 is not typed") << translated("x", 9002) << "" << "error code 9002";
+        QTest::newRow("8001 is not typed") << translated("x", 8001) << "" << "";
+    }
+
+    void translationRoad()
+    {
+        QFETCH(QByteArray, reply);
+        startHub("country=CN\nlistenlang=0\ntranslatelangstr=3\n");
+        http->enqueue(StandInResponse::json(reply));
+        hub->keymode = 1;
+        hub->soundtxt = QStringLiteral("你好");
+        hub->linkMachineTransNetWork();
+        QVERIFY(http->waitForRequests(1, 10000));
+        QVERIFY2(requestBody(0).contains(R"("targetTid":"3")"), qPrintable(requestBody(0)));
+        QVERIFY(requestBody(0).contains(R"("sourceTid":"0")"));
+        QTRY_COMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), QStringLiteral("你好"));
+        QTEST(hub->dockwnd->ui->label_Title_F->toPlainText(), "shown");
+        QTEST(typist->replay(), "typed");
+    }
+
+    void nothingHeardTranslates_nothing()
+    {
+        startHub("");
+        hub->soundtxt.clear();
+        hub->linkMachineTransNetWork();
+        QVERIFY(hub->dockwnd->ui->NoSoundframe->isVisibleTo(hub->dockwnd));
+        QTest::qWait(100);
+        QCOMPARE(http->requests().size(), 0);
+    }
+
+    // F20: a command of punctuation only is nothing heard.
+    void punctuationOnlyCommandIsNothingHeard()
+    {
+        startHub("country=CN\nlistenlang=0\n");
+        hub->countrycode = QStringLiteral("CN");
+        hub->soundtxt = QStringLiteral("。");
+        hub->linkHWSearch();
+        // The could-not-hear text of the interface language is up.
+        QVERIFY(!hub->aiuimsg->ui->label_Title_Aiui_CON->text().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(http->requests().size(), 0);
+        QVERIFY(shell->calls.isEmpty());
+    }
+
+    // Outside "CN", English that matches nothing locally is translated into
+    // simplified Chinese, matched again, and then searched as heard.
+    void englishOutsideChinaIsTranslatedMatchedThenSearched()
+    {
+        startHub("country=US\nlistenlang=3\nsearchnet=1\n");
+        hub->countrycode = QStringLiteral("US");
+        http->enqueue(StandInResponse::json(translated(QStringLiteral("打开舱门"))));
+        hub->soundtxt = QStringLiteral("open the pod bay doors.");
+        hub->linkHWSearch();
+        QVERIFY(http->waitForRequests(1, 10000));
+        QCOMPARE(http->requests().at(0).target, QByteArray("/apitranslat"));
+        QVERIFY2(requestBody(0).contains(R"("targetTid":"0")"), qPrintable(requestBody(0)));
+        QVERIFY(requestBody(0).contains(R"("sourceTid":"3")"));
+        QTRY_COMPARE(openedUrls().size(), 1);
+        const QString url = openedUrls().first();
+        QVERIFY2(url.startsWith("https://www.google.com/") && url.contains("open%20the%20pod%20bay%20doors"),
+                 qPrintable(url));
+    }
+
+    // A translation that fails matches nothing: the heard words are searched.
+    void failedTranslationIsSearchedAsHeard()
+    {
+        startHub("country=US\nlistenlang=3\nsearchnet=2\n");
+        hub->countrycode = QStringLiteral("US");
+        http->enqueue(StandInResponse::json(translated("x", 9002)));
+        hub->soundtxt = QStringLiteral("weather in Paris");
+        hub->linkHWSearch();
+        QVERIFY(http->waitForRequests(1, 10000));
+        QTRY_COMPARE(openedUrls().size(), 1);
+        QVERIFY2(openedUrls().first().startsWith("https://www.bing.com/") && openedUrls().first().contains("Paris"),
+                 qPrintable(openedUrls().first()));
+    }
+
+    // Mandarin in "CN" that matches nothing locally goes as audio to AIUI; a
+    // chat answer lands in the chat window.
+    void mandarinInChinaAsksAiuiAndShowsTheChat()
+    {
+        startHub("country=CN\nlistenlang=0\n");
+        hub->countrycode = QStringLiteral("CN");
+        hub->voicebuffer = QByteArray(44, '\0') + QByteArray(3200, '\x11');
+        http->enqueue(StandInResponse::json(aiuiChat(QStringLiteral("今天天气"), QStringLiteral("晴，二十度"))));
+        hub->soundtxt = QStringLiteral("今天天气。");
+        hub->linkHWSearch();
+        QVERIFY(http->waitForRequests(1, 10000));
+        QCOMPARE(http->requests().at(0).target, QByteArray("/v2/aiui"));
+        QCOMPARE(http->requests().at(0).body, hub->voicebuffer);
+        QTRY_VERIFY(hub->chatwnd->ui->listWidget->count() >= 2);
+        QVERIFY(hub->chatwnd->isVisible());
+    }
+
+    void aiuiTimeOutShowsTheSystemTimeMessage_data()
+    {
+        QTest::addColumn<int>("langid");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("simplified") << 0 << "系统时间异常";
+        QTest::newRow("traditional") << 1 << "系統時間異常";
+        QTest::newRow("japanese") << 3 << "システム時間";
+        QTest::newRow("english") << 2 << "System time is abnormal";
+        QTest::newRow("unknown") << 9 << "System time is abnormal";
+    }
+
+    void aiuiTimeOutShowsTheSystemTimeMessage()
+    {
+        QFETCH(int, langid);
+        startHub(QStringLiteral("changelang=%1\n").arg(langid).toUtf8());
+        hub->AiuireceiveDataFunc(QString(), AiuiTimeout, QString());
+        QVERIFY(hub->msgdialog->isVisible());
+        QFETCH(QString, start);
+        QVERIFY2(hub->msgdialog->ui->sourcelang_title_8->text().startsWith(start),
+                 qPrintable(hub->msgdialog->ui->sourcelang_title_8->text()));
+    }
+
+    void chatAnswerWithEmptyTextAddsHeardAndHidesPopup()
+    {
+        startHub("");
+        hub->aiuimsg->setTxContent(QStringLiteral("今天天气"));
+        hub->aiuimsg->show();
+        const int before = hub->chatwnd->ui->listWidget->count();
+        hub->AiuireceiveDataFunc(QString(), AiuiChat, QStringLiteral("今天天气"));
+        QVERIFY(hub->chatwnd->ui->listWidget->count() > before);
+        QVERIFY(!hub->aiuimsg->isVisible());
+    }
+};
+
+AMBERTIDE_TEST_MAIN(TestRoads)
+#include "tst_roads.moc"

@@ -1,0 +1,234 @@
+#include "appprocess.h"
+#include "micfeeder.h"
+#include "secondkeyboard.h"
+#include "standinhttpserver.h"
+#include "standiniat.h"
+#include "standinpartnerstt.h"
+#include "targetwindow.h"
+#include "testca.h"
+#include "testenv.h"
+#include "xtestkeyboard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Voice commands, voice translation and dictation through the partner
+// recogniser as a user does them, with the built application: the device key
+// held on the X server, speech from the virtual microphone, the geo-IP, IAT,
+// partner speech, AIUI and translation services as stand-ins on 127.0.0.1,
+// and the outcome seen where the user would see it: the program the command
+// names started (a recording stand-in program on PATH), the text typed into
+// another program's text field.
+class TestE2eRoads : public QObject
+{
+    Q_OBJECT
+
+    QString appDir;
+    QTemporaryDir runtime{QDir::tempPath() + QStringLiteral("/ambertide-e2e-XXXXXX")};
+    QTemporaryDir bin;        // stand-in desktop programs
+    QTemporaryDir xdgData;    // no desktop entries of this machine
+    std::unique_ptr<SecondKeyboard> keyboard;
+    std::unique_ptr<StandInHttpServer> http;
+    std::unique_ptr<StandInIat> iat;
+    std::unique_ptr<MicFeeder> mic;
+    std::unique_ptr<AppProcess> app;
+    // How the AIUI and translation stand-ins answer; the geo-IP one answers
+    // with geoCountry.
+    StandInHttpServer::Handler cloud;
+    QByteArray geoCountry = "CN";
+
+    QString launchRecord() const { return bin.path() + QStringLiteral("/launched.txt"); }
+
+    // A program on PATH that notes its name and arguments and ends.
+    void stubProgram(const QString &name)
+    {
+        QFile f(bin.path() + QLatin1Char('/') + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$(basename \"$0\") $*\" >> '" + QFile::encodeName(launchRecord()) + "'\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Everything up to a running application whose geo-IP reply named
+    // geoCountry; the IAT stand-in ends a take with finalResult.
+    void startApplication(const QByteArray &option, const QByteArray &finalResult,
+                          StandInPartnerStt *partner = nullptr)
+    {
+        if (!MicFeeder::available())
+            QSKIP("no test microphone ($AMBERTIDE_TEST_MIC_FIFO); run through scripts/run-tests.sh");
+        keyboard = std::make_unique<SecondKeyboard>();
+        QVERIFY2(keyboard->isOpen(), "needs an X display with XInput 2");
+
+        appDir = testenv::freshAppDir();
+        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\ncountry=" + geoCountry + "\n" + option);
+        TestCa::shared().trustInServiceConfig();
+        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
+        QVERIFY(http->start());
+        http->setHandler([this](const StandInRequest &r) {
+            if (r.target == "/kelo-biz-app/ips/getIpInfo")
+                return StandInResponse::json("{\"code\":8000,\"body\":{\"countryCode\":\"" + geoCountry + "\"}}");
+            return cloud ? cloud(r) : StandInResponse::text("not here", 404);
+        });
+        testenv::setServiceValue("geoip/url", http->url("/kelo-biz-app/ips/getIpInfo").toString());
+        testenv::setServiceValue("trans/url", http->url("/apitranslat").toString());
+        testenv::setServiceValue("trans/appkey", "abcdefgh_ijklmnop");
+        testenv::setServiceValue("trans/appsecret", "00112233445566778899aabbccddeeff");
+        testenv::setServiceValue("aiui/url", http->url("/v2/aiui").toString());
+        testenv::setServiceValue("aiui/appid", "5f000000");
+        testenv::setServiceValue("aiui/apikey", "0123456789abcdef0123456789abcdef");
+        testenv::setServiceValue("aiui/authid", "fedcba9876543210fedcba9876543210");
+        iat = std::make_unique<StandInIat>();
+        QVERIFY(iat->start());
+        iat->configureClient();
+        if (!finalResult.isEmpty())
+            iat->scriptReply(StandInIat::AfterLastFrame, finalResult);
+        if (partner)
+            partner->configureClient();
+
+        const QString wav = appDir + "/speech.wav";
+        QVERIFY(MicFeeder::writeWav(wav, MicFeeder::rampPcm(16000 * 3, 11)));
+        mic = std::make_unique<MicFeeder>();
+        QVERIFY(mic->start(MicFeeder::readWav(wav), true));
+
+        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env;
+        env.insert("AMBERTIDE_NET_CHECKHOST", "localhost");
+        env.insert("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
+        env.insert("XDG_DATA_HOME", xdgData.path());
+        env.insert("XDG_DATA_DIRS", xdgData.path());
+        app = std::make_unique<AppProcess>(appDir, runtime.path(), env);
+        QVERIFY(app->start());
+        QVERIFY2(app->waitForOutput("device keys set", 30000), qPrintable(app->output()));
+        QVERIFY2(app->waitForOutput("countrycode:", 15000), qPrintable(app->output()));
+        QTest::qWait(300);   // the panel closes itself 100 ms after the start
+    }
+
+    // Holds device key `index` (0 = F18) while the take streams, then lets go.
+    void holdKey(int index)
+    {
+        const int key = XTestKeyboard::deviceKeycode(index);
+        keyboard->press(key);
+        QVERIFY2(app->waitForOutput("xunfei start", 10000), qPrintable(app->output()));
+        QVERIFY(iat->server().waitForConnections(1, 10000));
+        QVERIFY(iat->waitForFrames(1, -1, 10000));
+        QTest::qWait(1200);
+        keyboard->release(key);
+    }
+
+    QList<StandInRequest> requestsTo(const QByteArray &path) const
+    {
+        QList<StandInRequest> found;
+        for (const StandInRequest &r : http->requests())
+            if (r.target == path)
+                found << r;
+        return found;
+    }
+
+private slots:
+    void init()
+    {
+        http.reset();
+        cloud = nullptr;
+        geoCountry = "CN";
+        QFile::remove(launchRecord());
+    }
+
+    void cleanup()
+    {
+        if (app && QTest::currentTestFailed())
+            qWarning().noquote() << "application log:\n" << app->output();
+        app.reset();
+        mic.reset();
+        iat.reset();
+        keyboard.reset();
+    }
+
+    // F20 in China: the spoken words match nothing of the user's, so the take
+    // goes to the semantic service, whose answer names the calculator.
+    void voiceCommandStartsTheNamedProgram()
+    {
+        stubProgram("gnome-calculator");
+        cloud = [](const StandInRequest &) {
+            return StandInResponse::json(QString::fromUtf8(
+                R"({"code":"0","data":[{"sub":"iat","text":"打开计算器"},)"
+                R"({"sub":"nlp","intent":{"rc":0,"service":"app","semantic":[{"intent":"LAUNCH",)"
+                R"("slots":[{"value":"计算器"}]}]}}]})").toUtf8());
+        };
+        startApplication("listenlang=0\n", StandInIat::result(QString::fromUtf8("打开计算器。"), 2, QStringLiteral("rpl")));
+        holdKey(2);
+
+        QVERIFY2(app->waitForOutput("stop result", 20000), qPrintable(app->output()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launchRecord()), 15000);
+        QFile record(launchRecord());
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        QCOMPARE(record.readAll().trimmed(), QByteArray("gnome-calculator"));
+
+        // The semantic service got the whole take: a WAV header, then the speech.
+        const QList<StandInRequest> aiui = requestsTo("/v2/aiui");
+        QCOMPARE(aiui.size(), 1);
+        QVERIFY(aiui.first().body.startsWith("RIFF"));
+        QVERIFY(aiui.first().body.size() > 44 + 3200);
+        QVERIFY(requestsTo("/apitranslat").isEmpty());
+        QVERIFY2(iat->violations().isEmpty(), qPrintable(iat->violations().join('\n')));
+    }
+
+    // F18: the heard text is translated and the translation typed, once, into
+    // the window that has the focus.
+    void voiceTranslationTypesTheTranslation()
+    {
+        cloud = [](const StandInRequest &) {
+            return StandInResponse::json("{\"code\":8000,\"body\":{\"translatedText\":\"Hello there\"}}");
+        };
+        startApplication("listenlang=0\ntranslatelangstr=3\n",
+                         StandInIat::result(QString::fromUtf8("你好"), 2, QStringLiteral("rpl")));
+        TargetWindow target;
+        QVERIFY(target.start());
+        holdKey(0);
+
+        QVERIFY2(target.waitForText(QStringLiteral("Hello there"), 20000), qPrintable(target.text()));
+        QVERIFY(app->waitForOutput("stop result", 20000));
+        QTest::qWait(500);
+        QCOMPARE(target.text(), QStringLiteral("Hello there"));
+        const QList<StandInRequest> trans = requestsTo("/apitranslat");
+        QCOMPARE(trans.size(), 1);
+        QVERIFY(trans.first().body.contains("\"targetTid\":\"3\""));
+        QVERIFY(trans.first().body.contains(QString::fromUtf8("你好").toUtf8()));
+    }
+
+    // F19 outside China: English goes to the partner recogniser, whose final
+    // transcript is typed (each English sentence ends in a blank).
+    void dictationThroughThePartnerRecogniser()
+    {
+        geoCountry = "US";
+        StandInPartnerStt stt;
+        QVERIFY(stt.start());
+        startApplication("listenlang=3\n", QByteArray(), &stt);
+        stt.setEndScript({StandInPartnerStt::transcript(QStringLiteral("hello world"), true, true)});
+        TargetWindow target;
+        QVERIFY(target.start());
+
+        const int f19 = XTestKeyboard::deviceKeycode(1);
+        keyboard->press(f19);
+        QVERIFY2(stt.waitForEvent(0, StandInPartnerStt::Event::Start, 15000), qPrintable(app->output()));
+        QVERIFY(stt.waitForEvent(0, StandInPartnerStt::Event::Audio, 10000));
+        QTest::qWait(1200);
+        keyboard->release(f19);
+
+        QVERIFY2(target.waitForText(QStringLiteral("hello world "), 20000), qPrintable(target.text()));
+        QVERIFY(app->waitForOutput("stop result", 20000));
+        QTest::qWait(500);
+        QCOMPARE(target.text(), QStringLiteral("hello world "));
+        QVERIFY(stt.events(0, StandInPartnerStt::Event::Start).first().signValid);
+        QVERIFY(!stt.audio(0).isEmpty());
+        QVERIFY(iat->server().connections().isEmpty());
+    }
+};
+
+AMBERTIDE_TEST_MAIN(TestE2eRoads)
+#include "tst_e2e_roads.moc"
