@@ -1,4 +1,4 @@
-#include "appprocess.h"
+#include "appundertest.h"
 #include "micfeeder.h"
 #include "secondkeyboard.h"
 #include "standinhttpserver.h"
@@ -30,14 +30,13 @@ class TestE2eRoads : public QObject
     Q_OBJECT
 
     QString appDir;
-    QTemporaryDir runtime{QDir::tempPath() + QStringLiteral("/ambertide-e2e-XXXXXX")};
     QTemporaryDir bin;        // stand-in desktop programs
     QTemporaryDir xdgData;    // no desktop entries of this machine
     std::unique_ptr<SecondKeyboard> keyboard;
     std::unique_ptr<StandInHttpServer> http;
     std::unique_ptr<StandInIat> iat;
     std::unique_ptr<MicFeeder> mic;
-    std::unique_ptr<AppProcess> app;
+    std::unique_ptr<AppUnderTest> app;
     // How the AIUI and translation stand-ins answer; the geo-IP one answers
     // with geoCountry.
     StandInHttpServer::Handler cloud;
@@ -96,16 +95,15 @@ class TestE2eRoads : public QObject
         mic = std::make_unique<MicFeeder>();
         QVERIFY(mic->start(MicFeeder::readWav(wav), true));
 
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QProcessEnvironment env;
         env.insert("AMBERTIDE_NET_CHECKHOST", "localhost");
         env.insert("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
         env.insert("XDG_DATA_HOME", xdgData.path());
         env.insert("XDG_DATA_DIRS", xdgData.path());
-        app = std::make_unique<AppProcess>(appDir, runtime.path(), env);
-        QVERIFY(app->start());
-        QVERIFY2(app->waitForOutput("device keys set", 30000), qPrintable(app->output()));
-        QVERIFY2(app->waitForOutput("countrycode:", 15000), qPrintable(app->output()));
+        app = std::make_unique<AppUnderTest>();
+        QVERIFY(app->start(appDir, env));
+        QVERIFY2(app->waitForLine("device keys set", 30000), qPrintable(app->log().join("\n")));
+        QVERIFY2(app->waitForLine("countrycode:", 15000), qPrintable(app->log().join("\n")));
         QTest::qWait(300);   // the panel closes itself 100 ms after the start
     }
 
@@ -114,7 +112,7 @@ class TestE2eRoads : public QObject
     {
         const int key = XTestKeyboard::deviceKeycode(index);
         keyboard->press(key);
-        QVERIFY2(app->waitForOutput("xunfei start", 10000), qPrintable(app->output()));
+        QVERIFY2(app->waitForLine("xunfei start", 10000), qPrintable(app->log().join("\n")));
         QVERIFY(iat->server().waitForConnections(1, 10000));
         QVERIFY(iat->waitForFrames(1, -1, 10000));
         QTest::qWait(1200);
@@ -142,7 +140,7 @@ private slots:
     void cleanup()
     {
         if (app && QTest::currentTestFailed())
-            qWarning().noquote() << "application log:\n" << app->output();
+            qWarning().noquote() << "application log:\n" << app->log().join('\n');
         app.reset();
         mic.reset();
         iat.reset();
@@ -163,7 +161,7 @@ private slots:
         startApplication("listenlang=0\n", StandInIat::result(QString::fromUtf8("打开计算器。"), 2, QStringLiteral("rpl")));
         holdKey(2);
 
-        QVERIFY2(app->waitForOutput("stop result", 20000), qPrintable(app->output()));
+        QVERIFY2(app->waitForLine("stop result", 20000), qPrintable(app->log().join("\n")));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launchRecord()), 15000);
         QFile record(launchRecord());
         QVERIFY(record.open(QIODevice::ReadOnly));
@@ -192,7 +190,7 @@ private slots:
         holdKey(0);
 
         QVERIFY2(target.waitForText(QStringLiteral("Hello there"), 20000), qPrintable(target.text()));
-        QVERIFY(app->waitForOutput("stop result", 20000));
+        QVERIFY(app->waitForLine("stop result", 20000));
         QTest::qWait(500);
         QCOMPARE(target.text(), QStringLiteral("Hello there"));
         const QList<StandInRequest> trans = requestsTo("/apitranslat");
@@ -215,13 +213,13 @@ private slots:
 
         const int f19 = XTestKeyboard::deviceKeycode(1);
         keyboard->press(f19);
-        QVERIFY2(stt.waitForEvent(0, StandInPartnerStt::Event::Start, 15000), qPrintable(app->output()));
+        QVERIFY2(stt.waitForEvent(0, StandInPartnerStt::Event::Start, 15000), qPrintable(app->log().join("\n")));
         QVERIFY(stt.waitForEvent(0, StandInPartnerStt::Event::Audio, 10000));
         QTest::qWait(1200);
         keyboard->release(f19);
 
         QVERIFY2(target.waitForText(QStringLiteral("hello world "), 20000), qPrintable(target.text()));
-        QVERIFY(app->waitForOutput("stop result", 20000));
+        QVERIFY(app->waitForLine("stop result", 20000));
         QTest::qWait(500);
         QCOMPARE(target.text(), QStringLiteral("hello world "));
         QVERIFY(stt.events(0, StandInPartnerStt::Event::Start).first().signValid);

@@ -1,4 +1,4 @@
-#include "appprocess.h"
+#include "appundertest.h"
 #include "inifileinf.h"
 #include "mainmenu.h"
 #include "testenv.h"
@@ -47,16 +47,16 @@ private slots:
     {
         Dirs d;
         writeOption(d, "[General]\nfriststart=1\nchangelang=2\n");
-        AppProcess first(d.app.path(), d.runtime.path());
-        QVERIFY(first.start());
-        QVERIFY2(first.waitForOutput("start program"), qPrintable(first.output()));
+        AppUnderTest first(d.runtime.path());
+        QVERIFY(first.start(d.app.path()));
+        QVERIFY2(first.waitForLine("start program", 15000), qPrintable(first.log().join("\n")));
 
-        AppProcess second(d.app.path(), d.runtime.path());
-        QVERIFY(second.start());
-        QVERIFY(second.waitForExit());
-        QCOMPARE(second.process().exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.process().exitCode(), 0);
-        QVERIFY2(!second.output().contains("start program"), qPrintable(second.output()));
+        AppUnderTest second(d.runtime.path());
+        QVERIFY(second.start(d.app.path()));
+        QVERIFY(second.waitForExit(15000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(!second.count("start program") > 0, qPrintable(second.log().join("\n")));
 
         QFile marker(d.marker());
         QVERIFY(marker.open(QIODevice::ReadOnly));
@@ -64,40 +64,40 @@ private slots:
         marker.close();
 
         // A start while the marker is still unconsumed leaves it as it is.
-        AppProcess third(d.app.path(), d.runtime.path());
-        QVERIFY(third.start());
-        QVERIFY(third.waitForExit());
-        QCOMPARE(third.process().exitCode(), 0);
+        AppUnderTest third(d.runtime.path());
+        QVERIFY(third.start(d.app.path()));
+        QVERIFY(third.waitForExit(15000));
+        QCOMPARE(third.exitCode(), 0);
 
         // The running instance polls every second after its first 10 s and
         // consumes the marker.
         QVERIFY(waitFor([&] { return !QFile::exists(d.marker()); }, 30000));
-        QCOMPARE(first.process().state(), QProcess::Running);
-        first.terminate();
+        QVERIFY(first.isRunning());
+        first.stop();
     }
 
     void killedFirstInstanceDoesNotBlockTheNext()
     {
         Dirs d;
         writeOption(d, "[General]\nfriststart=1\n");
-        AppProcess first(d.app.path(), d.runtime.path());
-        QVERIFY(first.start());
-        QVERIFY(first.waitForOutput("start program"));
+        AppUnderTest first(d.runtime.path());
+        QVERIFY(first.start(d.app.path()));
+        QVERIFY(first.waitForLine("start program", 15000));
         first.kill9();
 
-        AppProcess next(d.app.path(), d.runtime.path());
-        QVERIFY(next.start());
-        QVERIFY2(next.waitForOutput("start program"), qPrintable(next.output()));
+        AppUnderTest next(d.runtime.path());
+        QVERIFY(next.start(d.app.path()));
+        QVERIFY2(next.waitForLine("start program", 15000), qPrintable(next.log().join("\n")));
         QTest::qWait(500);
-        QCOMPARE(next.process().state(), QProcess::Running);
+        QVERIFY(next.isRunning());
 
         // And it is now the instance a further start defers to.
-        AppProcess again(d.app.path(), d.runtime.path());
-        QVERIFY(again.start());
-        QVERIFY(again.waitForExit());
-        QCOMPARE(again.process().exitCode(), 0);
+        AppUnderTest again(d.runtime.path());
+        QVERIFY(again.start(d.app.path()));
+        QVERIFY(again.waitForExit(15000));
+        QCOMPARE(again.exitCode(), 0);
         QVERIFY(QFile::exists(d.marker()));
-        next.terminate();
+        next.stop();
     }
 
     void languageFromSystemLocale_data()
@@ -120,10 +120,10 @@ private slots:
         env.insert("LANG", lang);
         env.insert("LC_ALL", lang);
         env.insert("LC_MESSAGES", lang);
-        AppProcess app(d.app.path(), d.runtime.path(), env);
-        QVERIFY(app.start());
-        QVERIFY2(app.waitForOutput("lang:"), qPrintable(app.output()));
-        QVERIFY(app.waitForOutput("start program"));
+        AppUnderTest app(d.runtime.path());
+        QVERIFY(app.start(d.app.path(), env));
+        QVERIFY2(app.waitForLine("lang:", 15000), qPrintable(app.log().join("\n")));
+        QVERIFY(app.waitForLine("start program", 15000));
         const auto stored = [&](const char *key) {
             QSettings s(d.option(), QSettings::IniFormat);
             return s.value(key).toInt();
@@ -131,7 +131,7 @@ private slots:
         QVERIFY(waitFor([&] { return stored("changelang") != 255; }, 10000));
         QTEST(stored("changelang"), "langid");
         QTEST(stored("searchnet"), "searchnet");
-        app.terminate();
+        app.stop();
     }
 
     // The tray icon docks in the test X server's tray host; the panel shows

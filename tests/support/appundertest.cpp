@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QTest>
 
-AppUnderTest::AppUnderTest() : runtime(QDir::tempPath() + QStringLiteral("/ambertide-e2e-XXXXXX"))
+AppUnderTest::AppUnderTest(const QString &runtimeDir)
+    : ownRuntime(QDir::tempPath() + QStringLiteral("/ambertide-e2e-XXXXXX")),
+      runtime(runtimeDir.isEmpty() ? ownRuntime.path() : runtimeDir)
 {
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 AppUnderTest::~AppUnderTest()
@@ -20,7 +22,7 @@ bool AppUnderTest::start(const QString &appDir, const QProcessEnvironment &extra
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("AMBERTIDE_APPDIR"), appDir);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(extra);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(AMBERTIDE_BINARY), QStringList());
@@ -39,11 +41,33 @@ void AppUnderTest::stop()
     readLog();
 }
 
+void AppUnderTest::kill9()
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    readLog();
+}
+
+bool AppUnderTest::waitForExit(int msec)
+{
+    QElapsedTimer t;
+    t.start();
+    while (process.state() != QProcess::NotRunning && t.elapsed() < msec)
+        QTest::qWait(20);
+    readLog();
+    return process.state() == QProcess::NotRunning;
+}
+
 void AppUnderTest::readLog()
 {
     process.setReadChannel(QProcess::StandardError);
     while (process.canReadLine())
         lines << QString::fromUtf8(process.readLine()).trimmed();
+    // The last line of an application that has ended needs no line end.
+    if (process.state() == QProcess::NotRunning && process.bytesAvailable() > 0)
+        lines << QString::fromUtf8(process.readAll()).trimmed();
 }
 
 const QStringList &AppUnderTest::log()

@@ -5,19 +5,27 @@
 
 // The built application run as a user runs it, for end-to-end tests: in an
 // application directory of the test's choosing, with a private runtime
-// directory and the test's X display and sound server; its log (the debug
-// output on stderr) is collected line by line.
+// directory (or one shared by several instances, to test the single-instance
+// rule) and the test's X display and sound server; its log (the debug output
+// on stderr) is collected line by line.
 class AppUnderTest
 {
 public:
-    AppUnderTest();
+    // runtimeDir: the XDG runtime directory; empty gives a private one.
+    explicit AppUnderTest(const QString &runtimeDir = QString());
     ~AppUnderTest();   // stops the application
 
     // Starts the binary with AMBERTIDE_APPDIR = appDir and the extra
     // environment given; false when it did not start.
     bool start(const QString &appDir, const QProcessEnvironment &extra = QProcessEnvironment());
     void stop();
+    // Ends it the hard way (SIGKILL), as a crash would.
+    void kill9();
+    // Waits for it to end on its own; false when the time ran out.
+    bool waitForExit(int msec);
     bool isRunning() const { return process.state() != QProcess::NotRunning; }
+    int exitCode() const { return process.exitCode(); }
+    QProcess::ExitStatus exitStatus() const { return process.exitStatus(); }
 
     // The log so far.
     const QStringList &log();
@@ -30,6 +38,7 @@ public:
 private:
     void readLog();
     QProcess process;
-    QTemporaryDir runtime;
+    QTemporaryDir ownRuntime;
+    QString runtime;
     QStringList lines;
 };
