@@ -1,9 +1,7 @@
 #include "secondkeyboard.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XInput.h>
 #include <X11/extensions/XInput2.h>
-#include <X11/extensions/XTest.h>
 
 #include <cstring>
 
@@ -24,11 +22,7 @@ int deviceId(Display *d, const char *name)
 
 SecondKeyboard::SecondKeyboard()
 {
-    dpy = XOpenDisplay(nullptr);
     if (!dpy)
-        return;
-    int op = 0, ev = 0, err = 0, major = 2, minor = 2;
-    if (!XQueryExtension(dpy, "XInputExtension", &op, &ev, &err) || XIQueryVersion(dpy, &major, &minor) != Success)
         return;
     master = deviceId(dpy, "ambertide test keyboard");
     if (master < 0) {
@@ -39,35 +33,15 @@ SecondKeyboard::SecondKeyboard()
     }
     const int xtest = deviceId(dpy, "ambertide test XTEST keyboard");
     if (master >= 0 && xtest >= 0)
-        device = XOpenDevice(dpy, XID(xtest));
+        openDevice(xtest);
 }
 
 SecondKeyboard::~SecondKeyboard()
 {
-    if (!dpy)
-        return;
-    if (device)
-        XCloseDevice(dpy, static_cast<XDevice *>(device));
-    if (master >= 0) {
+    closeDevice();
+    if (dpy && master >= 0) {
         XIRemoveMasterInfo remove{XIRemoveMaster, master, XIFloating, 0, 0};
         XIChangeHierarchy(dpy, reinterpret_cast<XIAnyHierarchyChangeInfo *>(&remove), 1);
         XSync(dpy, False);
     }
-    XCloseDisplay(dpy);
-}
-
-void SecondKeyboard::press(int keycode)
-{
-    if (!device)
-        return;
-    XTestFakeDeviceKeyEvent(dpy, static_cast<XDevice *>(device), unsigned(keycode), True, nullptr, 0, CurrentTime);
-    XSync(dpy, False);
-}
-
-void SecondKeyboard::release(int keycode)
-{
-    if (!device)
-        return;
-    XTestFakeDeviceKeyEvent(dpy, static_cast<XDevice *>(device), unsigned(keycode), False, nullptr, 0, CurrentTime);
-    XSync(dpy, False);
 }
