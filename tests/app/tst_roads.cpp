@@ -56,13 +56,7 @@ class TestRoads : public QObject
         TestCa::shared().trustInServiceConfig();
         http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
         QVERIFY(http->start());
-        testenv::setServiceValue("trans/url", http->url("/apitranslat").toString());
-        testenv::setServiceValue("trans/appkey", "abcdefgh_ijklmnop");
-        testenv::setServiceValue("trans/appsecret", "00112233445566778899aabbccddeeff");
-        testenv::setServiceValue("aiui/url", http->url("/v2/aiui").toString());
-        testenv::setServiceValue("aiui/appid", "5f000000");
-        testenv::setServiceValue("aiui/apikey", "0123456789abcdef0123456789abcdef");
-        testenv::setServiceValue("aiui/authid", "fedcba9876543210fedcba9876543210");
+        http->configureTextServices();
         testenv::writeAppFile("option.ini", "[General]\nfriststart=1\n" + option);
         shell = std::make_unique<FakeShell>();
         typist = std::make_unique<FakeTypist>();

@@ -75,13 +75,7 @@ class TestE2eRoads : public QObject
             return cloud ? cloud(r) : StandInResponse::text("not here", 404);
         });
         testenv::setServiceValue("geoip/url", http->url("/kelo-biz-app/ips/getIpInfo").toString());
-        testenv::setServiceValue("trans/url", http->url("/apitranslat").toString());
-        testenv::setServiceValue("trans/appkey", "abcdefgh_ijklmnop");
-        testenv::setServiceValue("trans/appsecret", "00112233445566778899aabbccddeeff");
-        testenv::setServiceValue("aiui/url", http->url("/v2/aiui").toString());
-        testenv::setServiceValue("aiui/appid", "5f000000");
-        testenv::setServiceValue("aiui/apikey", "0123456789abcdef0123456789abcdef");
-        testenv::setServiceValue("aiui/authid", "fedcba9876543210fedcba9876543210");
+        http->configureTextServices();
         iat = std::make_unique<StandInIat>();
         QVERIFY(iat->start());
         iat->configureClient();

@@ -1,4 +1,5 @@
 #include "standinhttpserver.h"
+#include "testenv.h"
 
 #include <QPointer>
 #include <QTcpSocket>
@@ -123,4 +124,15 @@ void StandInHttpServer::answer(QTcpSocket *socket, const StandInRequest &request
         QTimer::singleShot(response.delayMs, socket, send);
     else
         send();
+}
+
+void StandInHttpServer::configureTextServices() const
+{
+    testenv::setServiceValue("trans/url", url(QLatin1String(kTranslationPath)).toString());
+    testenv::setServiceValue("trans/appkey", QStringLiteral("abcdefgh_ijklmnop"));
+    testenv::setServiceValue("trans/appsecret", QStringLiteral("00112233445566778899aabbccddeeff"));
+    testenv::setServiceValue("aiui/url", url(QLatin1String(kAiuiPath)).toString());
+    testenv::setServiceValue("aiui/appid", QStringLiteral("5f000000"));
+    testenv::setServiceValue("aiui/apikey", QStringLiteral("0123456789abcdef0123456789abcdef"));
+    testenv::setServiceValue("aiui/authid", QStringLiteral("fedcba9876543210fedcba9876543210"));
 }

@@ -45,6 +45,10 @@ class StandInHttpServer : public QObject
 {
     Q_OBJECT
 public:
+    // Paths at which configureTextServices() points the translation and AIUI clients.
+    static constexpr const char *kTranslationPath = "/apitranslat";
+    static constexpr const char *kAiuiPath = "/v2/aiui";
+
     using Handler = std::function<StandInResponse(const StandInRequest &)>;
 
     explicit StandInHttpServer(StandInListener::Mode mode = StandInListener::Plain, const TestCa *ca = nullptr,
@@ -55,6 +59,10 @@ public:
     QString hostPort() const { return m_listener.hostPort(); }
     // http(s)://127.0.0.1:<port><path>
     QUrl url(const QString &path = QStringLiteral("/")) const;
+
+    // Writes the translation and AIUI clients' settings into the current
+    // service.ini: their endpoints on this server and test credentials.
+    void configureTextServices() const;
 
     void enqueue(const StandInResponse &response);
     void setHandler(Handler handler) { m_handler = std::move(handler); }
