@@ -444,7 +444,7 @@ void X11HotKeys::noteInputEvent(const void *message)
         keysDown.insert(key);
     } else {
         keysDown.remove(key);
-        if (!heldPress.isEmpty() && !keyStillDown())
+        if (!heldPress.isEmpty() && heldByRawEvents && !downByRawEvents(heldKeycode()))
             stopRepeat();
     }
 }
@@ -459,8 +459,7 @@ void X11HotKeys::startRepeat(const void *message)
     heldPress = press;
     heldPress.append(int(sizeof(xcb_generic_event_t) - sizeof(xcb_key_press_event_t)), '\0');
     // Its raw press came just before it, unless raw events do not come here.
-    heldByRawEvents = false;
-    keyStillDown();
+    heldByRawEvents = downByRawEvents(heldKeycode());
     unsigned int delay = 0, interval = 0;
     if (XkbGetAutoRepeatRate(QX11Info::display(), XkbUseCoreKbd, &delay, &interval) && delay > 0 && interval > 0) {
         repeatDelay = int(delay);
@@ -469,6 +468,7 @@ void X11HotKeys::startRepeat(const void *message)
         repeatDelay = kDefaultRepeatDelayMs;
         repeatInterval = kDefaultRepeatIntervalMs;
     }
+    heldSince.start();
     repeatTimer->start(repeatDelay);
 }
 
@@ -479,16 +479,26 @@ void X11HotKeys::stopRepeat()
         repeatTimer->stop();
 }
 
+quint8 X11HotKeys::heldKeycode() const
+{
+    return reinterpret_cast<const xcb_key_press_event_t *>(heldPress.constData())->detail;
+}
+
+bool X11HotKeys::downByRawEvents(quint8 keycode) const
+{
+    for (quint32 key : keysDown)
+        if ((key & 0xff) == keycode)
+            return true;
+    return false;
+}
+
 // Is the held key down on any keyboard? Known from the raw events when they
 // come; otherwise (without XInput 2) asked of the core keyboard.
-bool X11HotKeys::keyStillDown()
+bool X11HotKeys::keyStillDown() const
 {
-    const quint8 code = reinterpret_cast<const xcb_key_press_event_t *>(heldPress.constData())->detail;
-    for (quint32 key : qAsConst(keysDown))
-        if ((key & 0xff) == code)
-            return heldByRawEvents = true;
+    const quint8 code = heldKeycode();
     if (heldByRawEvents)
-        return false;
+        return downByRawEvents(code);
     xcb_connection_t *conn = QX11Info::connection();
     xcb_query_keymap_reply_t *reply = xcb_query_keymap_reply(conn, xcb_query_keymap(conn), nullptr);
     const bool down = reply && (reply->keys[code / 8] >> (code % 8)) & 1;
@@ -505,6 +515,8 @@ void X11HotKeys::repeat()
         stopRepeat();
         return;
     }
+    if (heldSince.elapsed() < repeatDelay / 2)
+        return;   // a tick of an earlier hold, handed on late
     if (repeatTimer->interval() != repeatInterval)
         repeatTimer->start(repeatInterval);
     QByteArray press = heldPress;   // a filter may start another hold meanwhile

@@ -1,6 +1,7 @@
 #pragma once
 #include "hotkeys.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QPointer>
 #include <QSet>
@@ -67,7 +68,9 @@ private:
     void startRepeat(const void *press);
     void stopRepeat();
     void repeat();
-    bool keyStillDown();
+    quint8 heldKeycode() const;
+    bool downByRawEvents(quint8 keycode) const;
+    bool keyStillDown() const;
 
     QVector<Grab> grabs;
     bool repeatDetectable = false;
@@ -81,6 +84,7 @@ private:
     QPointer<QTimer> repeatTimer;
     QByteArray heldPress;           // the press being repeated (an xcb key press event)
     bool heldByRawEvents = false;   // its raw press came: its raw release will
+    QElapsedTimer heldSince;
     const void *ownRepeat = nullptr;   // the repeat being handed out
     int repeatDelay = 660;
     int repeatInterval = 40;
