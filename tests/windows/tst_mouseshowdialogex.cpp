@@ -169,7 +169,9 @@ private slots:
     {
         mouseshowDialogEx d;
         d.MenuShowPage(0);
-        QTest::qWait(600);   // beyond the 5 % slack of a coarse timer
+        // Beyond the slack of a coarse timer, which may fire up to 5 % early
+        // or late on either start (2 x 350 ms for the 7 s notice).
+        QTest::qWait(1200);
         const int left = d.closeTimer.remainingTime();
         d.MenuShowPage(2);
         QVERIFY(d.closeTimer.remainingTime() > left);
