@@ -12,13 +12,7 @@ const popup::LangTexts kNotHeard{QStringLiteral("听不清您的语音，请重�
 AiuiMsg::AiuiMsg(QWidget *parent) : PopupFrame(parent), ui(new Ui_AiuiMsg)
 {
     ui->setupUi(this);
-    Recipe recipe;
-    recipe.place = true;
-    recipe.marginX = 50;
-    recipe.marginY = 220;
-    recipe.roundedMask = true;
-    recipe.drag = true;
-    applyRecipe(recipe);
+    applyRecipe(Recipe::floating(50, 220));
     setMessageStrip(ui->ShowMessage, ui->l_ShowMessage_con);
     connect(ui->btn_exit_3, &QPushButton::clicked, this, &AiuiMsg::ClickButton_Exit);
     connect(ui->btn_Aiui_copy, &QPushButton::clicked, this, &AiuiMsg::ClickButton_tx_copy);

@@ -8,13 +8,7 @@
 chatmsgshow::chatmsgshow(QWidget *parent) : PopupFrame(parent), ui(new Ui_chatmsgshow)
 {
     ui->setupUi(this);
-    Recipe recipe;
-    recipe.place = true;
-    recipe.marginX = 10;
-    recipe.marginY = 220;
-    recipe.roundedMask = true;
-    recipe.drag = true;
-    applyRecipe(recipe);
+    applyRecipe(Recipe::floating(10, 220));
     connect(ui->exit_btn, &QPushButton::clicked, this, &chatmsgshow::ClickButton_Exit);
 }
 
