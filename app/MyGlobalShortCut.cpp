@@ -1,6 +1,6 @@
-#include "MyGlobalShortCut.h"
-#include "MyWinEventFilter.h"
-#include "hotkeys.h"
+#include "app/MyGlobalShortCut.h"
+#include "app/MyWinEventFilter.h"
+#include "platform/hotkeys.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,6 +1,6 @@
-#include "MyWinEventFilter.h"
-#include "MyGlobalShortCut.h"
-#include "hotkeys.h"
+#include "app/MyWinEventFilter.h"
+#include "app/MyGlobalShortCut.h"
+#include "platform/hotkeys.h"
 
 MyWinEventFilter::MyWinEventFilter(MyGlobalShortCut *shortcut) : shortcut(shortcut) {}
 

@@ -1,3 +1,3 @@
-#include "audiorecord.h"
+#include "app/audiorecord.h"
 
 AudioRecord::AudioRecord(QObject *parent) : QObject(parent) {}

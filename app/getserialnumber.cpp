@@ -1,4 +1,4 @@
-#include "getserialnumber.h"
+#include "app/getserialnumber.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
-#include "appdirs.h"
-#include "appresources.h"
-#include "mainmenu.h"
-#include "screen.h"
-#include "singleinstance.h"
+#include "platform/appdirs.h"
+#include "app/appresources.h"
+#include "app/mainmenu.h"
+#include "platform/screen.h"
+#include "platform/singleinstance.h"
 
 #include <QApplication>
 #include <QDebug>

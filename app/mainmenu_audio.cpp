@@ -10,14 +10,14 @@
 // as the input writes it. (A second input stream on the same device would
 // record the same samples, but Qt's PulseAudio backend cannot open a second
 // stream while one runs and no audio flows: the open never returns.)
-#include "mainmenu.h"
+#include "app/mainmenu.h"
 
-#include "audioinputs.h"
-#include "dockwnd.h"
-#include "inifileinf.h"
-#include "machinesound.h"
-#include "machinesoundxf.h"
-#include "mouseshowdialogex.h"
+#include "platform/audioinputs.h"
+#include "windows/dockwnd.h"
+#include "core/inifileinf.h"
+#include "cloud/machinesound.h"
+#include "cloud/machinesoundxf.h"
+#include "windows/mouseshowdialogex.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioInput>

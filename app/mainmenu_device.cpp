@@ -1,5 +1,5 @@
 // Device watch.
-#include "mainmenu.h"
+#include "app/mainmenu.h"
 
 void Widget::registerDevice() {}
 

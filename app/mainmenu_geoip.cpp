@@ -5,12 +5,12 @@
 // recogniser and the command road; when the answer differs from the stored
 // country, the stored one is replaced and the default languages and search
 // engine are reset for the new country and the interface language.
-#include "mainmenu.h"
+#include "app/mainmenu.h"
 
-#include "inifileinf.h"
-#include "mouseset.h"
-#include "serviceconfig.h"
-#include "settingmenu.h"
+#include "core/inifileinf.h"
+#include "settings/mouseset.h"
+#include "core/serviceconfig.h"
+#include "settings/settingmenu.h"
 
 #include <QDebug>
 #include <QJsonDocument>

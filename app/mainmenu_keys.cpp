@@ -7,15 +7,15 @@
 //   0              idle
 //   key            pressed, connectivity check pending
 //   key + 10000    recording
-#include "mainmenu.h"
+#include "app/mainmenu.h"
 
-#include "MyGlobalShortCut.h"
-#include "aiuimsg.h"
-#include "dockwnd.h"
-#include "mouseshowdialogex.h"
-#include "serviceconfig.h"
-#include "settingmenu.h"
-#include "sharedtypes.h"
+#include "app/MyGlobalShortCut.h"
+#include "windows/aiuimsg.h"
+#include "windows/dockwnd.h"
+#include "windows/mouseshowdialogex.h"
+#include "core/serviceconfig.h"
+#include "settings/settingmenu.h"
+#include "core/sharedtypes.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

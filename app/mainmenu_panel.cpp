@@ -1,12 +1,12 @@
 // Main panel, tray icon and menus.
-#include "mainmenu.h"
+#include "app/mainmenu.h"
 #include "ui_widget.h"
 
-#include "appdirs.h"
-#include "dockwnd.h"
-#include "inifileinf.h"
-#include "settingmenu.h"
-#include "sharedtypes.h"
+#include "platform/appdirs.h"
+#include "windows/dockwnd.h"
+#include "core/inifileinf.h"
+#include "settings/settingmenu.h"
+#include "core/sharedtypes.h"
 
 #include <QCoreApplication>
 #include <QFile>

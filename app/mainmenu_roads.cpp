@@ -1,16 +1,16 @@
 // Voice translation and voice-command roads: what happens to the recognised
 // text of an F18 or F20 take after the key is released.
-#include "mainmenu.h"
+#include "app/mainmenu.h"
 
-#include "aiuiappliccation.h"
-#include "aiuimsg.h"
-#include "chatmsgshow.h"
-#include "dockwnd.h"
-#include "inifileinf.h"
-#include "machinesound.h"
-#include "machinesoundxf.h"
-#include "machinetrans.h"
-#include "mouseshowdialogex.h"
+#include "commands/aiuiappliccation.h"
+#include "windows/aiuimsg.h"
+#include "windows/chatmsgshow.h"
+#include "windows/dockwnd.h"
+#include "core/inifileinf.h"
+#include "cloud/machinesound.h"
+#include "cloud/machinesoundxf.h"
+#include "cloud/machinetrans.h"
+#include "windows/mouseshowdialogex.h"
 
 #include <QDebug>
 

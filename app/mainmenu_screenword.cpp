@@ -1,5 +1,5 @@
 // Screen-word capture.
-#include "mainmenu.h"
+#include "app/mainmenu.h"
 
 void Widget::setHook()
 {

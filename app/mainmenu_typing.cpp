@@ -5,10 +5,10 @@
 // queues the change: the new tail, or one "backstr" slot per character to
 // take back followed by the new tail. The 40 ms pump (txttimer) sends one
 // slot per tick to the typist.
-#include "mainmenu.h"
+#include "app/mainmenu.h"
 
-#include "inifileinf.h"
-#include "typist.h"
+#include "core/inifileinf.h"
+#include "platform/typist.h"
 
 #include <QDebug>
 

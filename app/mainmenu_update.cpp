@@ -1,6 +1,6 @@
 // Update hand-over and auto-start.
-#include "mainmenu.h"
-#include "version.h"
+#include "app/mainmenu.h"
+#include "settings/version.h"
 
 void Widget::getVersion()
 {

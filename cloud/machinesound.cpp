@@ -1,6 +1,6 @@
-#include "machinesound.h"
-#include "replyerrorlog.h"
-#include "serviceconfig.h"
+#include "cloud/machinesound.h"
+#include "cloud/replyerrorlog.h"
+#include "core/serviceconfig.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

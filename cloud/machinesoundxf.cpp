@@ -1,6 +1,6 @@
-#include "machinesoundxf.h"
-#include "serviceconfig.h"
-#include "version.h"
+#include "cloud/machinesoundxf.h"
+#include "core/serviceconfig.h"
+#include "core/serverclock.h"
 
 #include <QDateTime>
 #include <QDebug>

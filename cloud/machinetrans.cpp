@@ -1,7 +1,7 @@
-#include "machinetrans.h"
-#include "replyerrorlog.h"
-#include "serviceconfig.h"
-#include "version.h"
+#include "cloud/machinetrans.h"
+#include "cloud/replyerrorlog.h"
+#include "core/serviceconfig.h"
+#include "core/serverclock.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,5 +1,5 @@
 #pragma once
-#include "sharedtypes.h"
+#include "core/sharedtypes.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -1,5 +1,5 @@
-#include "replyerrorlog.h"
-#include "serviceconfig.h"
+#include "cloud/replyerrorlog.h"
+#include "core/serviceconfig.h"
 
 #include <QDebug>
 #include <QNetworkReply>

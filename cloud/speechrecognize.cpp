@@ -1,3 +1,3 @@
-#include "speechrecognize.h"
+#include "cloud/speechrecognize.h"
 
 SpeechRecognize::SpeechRecognize(QObject *parent) : QObject(parent) {}

@@ -1,8 +1,8 @@
-#include "aiuiappliccation.h"
-#include "inifileinf.h"
-#include "mouseshowdialogex.h"
-#include "serviceconfig.h"
-#include "version.h"
+#include "commands/aiuiappliccation.h"
+#include "core/inifileinf.h"
+#include "windows/mouseshowdialogex.h"
+#include "core/serviceconfig.h"
+#include "core/serverclock.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

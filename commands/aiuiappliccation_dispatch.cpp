@@ -1,10 +1,10 @@
 // What the voice-command object does with an AIUI reply, and its matcher of
 // the user's own commands (cmdkey.ini).
-#include "aiuiappliccation.h"
-#include "cmdkeyfile.h"
-#include "inifileinf.h"
-#include "replyerrorlog.h"
-#include "shell.h"
+#include "commands/aiuiappliccation.h"
+#include "commands/cmdkeyfile.h"
+#include "core/inifileinf.h"
+#include "cloud/replyerrorlog.h"
+#include "platform/shell.h"
 
 #include <QDebug>
 #include <QNetworkReply>

@@ -1,10 +1,10 @@
 // What an understood AIUI intent makes the voice-command object do, and the
 // hub's web search.
-#include "aiuiappliccation.h"
-#include "inifileinf.h"
-#include "mouseshowdialogex.h"
-#include "serviceconfig.h"
-#include "shell.h"
+#include "commands/aiuiappliccation.h"
+#include "core/inifileinf.h"
+#include "windows/mouseshowdialogex.h"
+#include "core/serviceconfig.h"
+#include "platform/shell.h"
 
 #include <QDebug>
 

@@ -1,10 +1,12 @@
 // Shutdown words: the question first, the power-off only on "OK".
-#include "aiuiappliccation.h"
-#include "inifileinf.h"
-#include "mouseshowdialogex.h"
-#include "shell.h"
+#include "commands/aiuiappliccation.h"
+#include "core/inifileinf.h"
+#include "windows/mouseshowdialogex.h"
+#include "core/serviceconfig.h"
+#include "platform/shell.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QDebug>
 
 bool aiuiAppliccation::bcheckcmdsetclosesystemstr(QString text)
@@ -52,6 +54,6 @@ void aiuiAppliccation::CloseSystemreceiveDataFunc(QString answer)
     qDebug() << "shutdown answer:" << answer;
     if (answer != QLatin1String("OK"))
         return;
-    platform::shell().powerOff();
+    platform::shell().powerOff(QProcess::splitCommand(serviceconfig::value("system/poweroff")));
     QCoreApplication::quit();
 }

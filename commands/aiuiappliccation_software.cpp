@@ -1,9 +1,9 @@
 // Installed programs: the names of software_b.txt and the matcher that starts
 // a program the user names.
-#include "aiuiappliccation.h"
-#include "mouseshowdialogex.h"
-#include "shell.h"
-#include "softwarelist.h"
+#include "commands/aiuiappliccation.h"
+#include "windows/mouseshowdialogex.h"
+#include "platform/shell.h"
+#include "commands/softwarelist.h"
 
 #include <QDebug>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 // Targets a command can name without any configuration: shell folders,
 // drives, the standard programs, the office programs, two chat programs and
 // well-known web sites; and the launchers that start them.
-#include "aiuiappliccation.h"
-#include "desktopentries.h"
-#include "serviceconfig.h"
-#include "shell.h"
+#include "commands/aiuiappliccation.h"
+#include "platform/desktopentries.h"
+#include "core/serviceconfig.h"
+#include "platform/shell.h"
 
 #include <QDebug>
 

@@ -1,5 +1,5 @@
-#include "cmdkeyfile.h"
-#include "appdirs.h"
+#include "commands/cmdkeyfile.h"
+#include "platform/appdirs.h"
 
 #include <QDebug>
 #include <QSettings>

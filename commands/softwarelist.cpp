@@ -1,5 +1,5 @@
-#include "softwarelist.h"
-#include "appdirs.h"
+#include "commands/softwarelist.h"
+#include "platform/appdirs.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "appdirs.h"
+#include "platform/appdirs.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -19,10 +19,10 @@ public:
                               const QString &workingDirectory = QString()) = 0;
     // Shows the desktop (every window out of the way), as Super+D does.
     virtual void showDesktop() = 0;
-    // Runs the configured power-off command ("system/poweroff") and waits for
-    // it: at most 30 s for the start and 30 s for the end. False when it could
-    // not be started.
-    virtual bool powerOff() = 0;
+    // Runs the power-off command (program and arguments, from the setting
+    // "system/poweroff") and waits for it: at most 30 s for the start and 30 s
+    // for the end. False when it is empty or could not be started.
+    virtual bool powerOff(const QStringList &command) = 0;
 };
 
 // The shell in use: the desktop backend unless a test installed another.

@@ -1,5 +1,5 @@
-#include "singleinstance.h"
-#include "appdirs.h"
+#include "platform/singleinstance.h"
+#include "platform/appdirs.h"
 
 #include <QDebug>
 #include <QLockFile>

@@ -1,4 +1,4 @@
-#include "mouseset.h"
+#include "settings/mouseset.h"
 
 #include <QDebug>
 

@@ -1,3 +1,3 @@
-#include "otherset.h"
+#include "settings/otherset.h"
 
 otherset::otherset(QWidget *parent) : QWidget(parent) {}

@@ -1,10 +1,10 @@
-#include "settingmenu.h"
-#include "dockwnd.h"
-#include "inifileinf.h"
-#include "mouseset.h"
-#include "otherset.h"
-#include "popupframe.h"
-#include "sharedtypes.h"
+#include "settings/settingmenu.h"
+#include "windows/dockwnd.h"
+#include "core/inifileinf.h"
+#include "settings/mouseset.h"
+#include "settings/otherset.h"
+#include "windows/popupframe.h"
+#include "core/sharedtypes.h"
 
 #include <QDebug>
 #include <QStackedWidget>

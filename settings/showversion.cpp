@@ -1,3 +1,3 @@
-#include "showversion.h"
+#include "settings/showversion.h"
 
 showversion::showversion(QWidget *parent) : QWidget(parent) {}

@@ -1,6 +1,4 @@
-#include "version.h"
-
-int systemms = 0;
+#include "settings/version.h"
 
 version::version(QObject *parent) : QObject(parent) {}
 

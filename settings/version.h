@@ -1,11 +1,9 @@
 #pragma once
-#include "sharedtypes.h"
+#include "core/serverclock.h"
+#include "core/sharedtypes.h"
 #include <QObject>
 #include <QString>
 
-// Server time in whole seconds since 1970 (UTC), taken from the update reply;
-// 0 until then. The request signers read it as their clock.
-extern int systemms;
 
 // The update checker. Filled in by its own change; for now it exists with its
 // constructor, callback and result members.

@@ -1,4 +1,4 @@
-#include "aiuimsg.h"
+#include "windows/aiuimsg.h"
 #include "ui_aiuimsg.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "popupframe.h"
+#include "windows/popupframe.h"
 
 class QMovie;
 class Ui_AiuiMsg;

@@ -1,4 +1,4 @@
-#include "chatmsgshow.h"
+#include "windows/chatmsgshow.h"
 #include "ui_chatmsgshow.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-#include "popupframe.h"
-#include "qnchatmessage.h"
+#include "windows/popupframe.h"
+#include "windows/qnchatmessage.h"
 
 class QListWidgetItem;
 class Ui_chatmsgshow;

@@ -1,5 +1,5 @@
-#include "dockwnd.h"
-#include "mouseshowdialogex.h"
+#include "windows/dockwnd.h"
+#include "windows/mouseshowdialogex.h"
 #include "ui_dockwnd.h"
 
 #include <QDebug>

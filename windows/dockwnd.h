@@ -1,5 +1,5 @@
 #pragma once
-#include "popupframe.h"
+#include "windows/popupframe.h"
 
 #include <QString>
 

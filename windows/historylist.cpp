@@ -1,3 +1,3 @@
-#include "historylist.h"
+#include "windows/historylist.h"
 
 historylist::historylist(QWidget *parent) : QWidget(parent) {}

@@ -1,7 +1,7 @@
-#include "mouseshowdialogex.h"
-#include "inifileinf.h"
-#include "popupframe.h"
-#include "shell.h"
+#include "windows/mouseshowdialogex.h"
+#include "core/inifileinf.h"
+#include "windows/popupframe.h"
+#include "platform/shell.h"
 #include "ui_mouseshowdialogex.h"
 
 #include <QDebug>

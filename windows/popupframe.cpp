@@ -1,6 +1,6 @@
-#include "popupframe.h"
-#include "inifileinf.h"
-#include "screen.h"
+#include "windows/popupframe.h"
+#include "core/inifileinf.h"
+#include "platform/screen.h"
 
 #include <QBitmap>
 #include <QClipboard>
@@ -13,53 +13,9 @@
 
 namespace popup {
 
-UiLang uiLang(int langid)
-{
-    switch (langid) {
-    case 0:
-        return UiLang::SimplifiedChinese;
-    case 1:
-        return UiLang::TraditionalChinese;
-    case 3:
-        return UiLang::Japanese;
-    default:
-        return UiLang::English;
-    }
-}
-
-QString langSuffix(int langid)
-{
-    switch (uiLang(langid)) {
-    case UiLang::SimplifiedChinese:
-        return QStringLiteral("_cn");
-    case UiLang::TraditionalChinese:
-        return QStringLiteral("_ft");
-    case UiLang::Japanese:
-        return QStringLiteral("_ja");
-    case UiLang::English:
-        break;
-    }
-    return QString();
-}
-
 QString titleImage(const QString &kind, int langid)
 {
     return QStringLiteral(":/new_interface/msg_title_") + kind + langSuffix(langid) + QStringLiteral(".png");
-}
-
-QString LangTexts::pick(int langid) const
-{
-    switch (uiLang(langid)) {
-    case UiLang::SimplifiedChinese:
-        return cn;
-    case UiLang::TraditionalChinese:
-        return ft;
-    case UiLang::Japanese:
-        return ja;
-    case UiLang::English:
-        break;
-    }
-    return en;
 }
 
 void showOnly(QWidget *shown, std::initializer_list<QWidget *> group)

@@ -28,6 +28,8 @@
 // and picks its title label and texts there, so a language change reaches an
 // open window at its next paint without any signal.
 
+#include "core/langtexts.h"
+
 #include <QPoint>
 #include <QString>
 #include <QTimer>
@@ -42,21 +44,14 @@ class QMovie;
 
 namespace popup {
 
-// The four interface-language variants. LangId 0, 1 and 3 pick their own;
-// 2 and every other value (7, 255, ...) pick English.
-enum class UiLang { SimplifiedChinese, TraditionalChinese, English, Japanese };
-UiLang uiLang(int langid);
+using uitext::LangTexts;
+using uitext::UiLang;
+using uitext::langSuffix;
+using uitext::uiLang;
 
-// File-name suffix of a per-language image: "_cn", "_ft", "_ja" or "".
-QString langSuffix(int langid);
 // ":/new_interface/msg_title_<kind><suffix>.png", kind one of dz, fy, qc, zl.
 QString titleImage(const QString &kind, int langid);
 
-// One text per variant, chosen by LangId.
-struct LangTexts {
-    QString cn, ft, ja, en;
-    QString pick(int langid) const;
-};
 
 // Shows `shown` (may be null: show none) and hides every other widget of the
 // group.

@@ -1,4 +1,4 @@
-#include "qnchatmessage.h"
+#include "windows/qnchatmessage.h"
 
 #include <QDateTime>
 #include <QDebug>

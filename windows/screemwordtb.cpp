@@ -1,3 +1,3 @@
-#include "screemwordtb.h"
+#include "windows/screemwordtb.h"
 
 ScreemWordTB::ScreemWordTB(QWidget *parent) : QWidget(parent) {}

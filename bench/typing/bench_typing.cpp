@@ -7,11 +7,11 @@
 //   build/bench/typing/bench_typing [runs]
 //
 // Without $DISPLAY it starts a private Xvfb of its own.
-#include "mainmenu.h"
-#include "targetwindow.h"
-#include "testenv.h"
-#include "typist.h"
-#include "x11/xtesttypist.h"
+#include "app/mainmenu.h"
+#include "tests/support/targetwindow.h"
+#include "tests/support/testenv.h"
+#include "platform/typist.h"
+#include "platform/x11/xtesttypist.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "audioinputs.h"
+#include "platform/audioinputs.h"
 
 namespace platform {
 

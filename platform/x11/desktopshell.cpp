@@ -1,6 +1,5 @@
-#include "desktopshell.h"
+#include "platform/x11/desktopshell.h"
 
-#include "serviceconfig.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -57,9 +56,8 @@ void DesktopShell::showDesktop()
     xcb_flush(c);
 }
 
-bool DesktopShell::powerOff()
+bool DesktopShell::powerOff(const QStringList &command)
 {
-    const QStringList command = QProcess::splitCommand(serviceconfig::value("system/poweroff"));
     if (command.isEmpty()) {
         qWarning() << "shell: no power-off command configured";
         return false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell.h"
+#include "platform/shell.h"
 
 namespace platform {
 
@@ -13,7 +13,7 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments,
                       const QString &workingDirectory = QString()) override;
     void showDesktop() override;
-    bool powerOff() override;
+    bool powerOff(const QStringList &command) override;
 };
 
 } // namespace platform

@@ -1,8 +1,8 @@
 // What the Windows shell calls folders, drives and standard programs, found
 // on this desktop. Everything is opened through shell(), so a test's
 // recording shell sees exactly what would have been opened.
-#include "desktopentries.h"
-#include "shell.h"
+#include "platform/desktopentries.h"
+#include "platform/shell.h"
 
 #include <QDebug>
 #include <QDir>

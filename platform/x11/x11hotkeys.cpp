@@ -1,4 +1,4 @@
-#include "x11hotkeys.h"
+#include "platform/x11/x11hotkeys.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #pragma once
-#include "hotkeys.h"
+#include "platform/hotkeys.h"
 
 #include <QElapsedTimer>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "xtesttypist.h"
+#include "platform/x11/xtesttypist.h"
 
 #include <QDebug>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "dockwnd.h"
-#include "faketypist.h"
-#include "mainmenu.h"
-#include "sharedtypes.h"
-#include "testenv.h"
+#include "windows/dockwnd.h"
+#include "tests/support/faketypist.h"
+#include "app/mainmenu.h"
+#include "core/sharedtypes.h"
+#include "tests/support/testenv.h"
 #include "ui_dockwnd.h"
 
 #include <QApplication>

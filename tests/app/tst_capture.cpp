@@ -1,6 +1,6 @@
-#include "mainmenu.h"
-#include "micfeeder.h"
-#include "testenv.h"
+#include "app/mainmenu.h"
+#include "tests/support/micfeeder.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QtEndian>

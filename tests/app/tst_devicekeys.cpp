@@ -1,11 +1,11 @@
-#include "aiuimsg.h"
-#include "dockwnd.h"
-#include "logcapture.h"
-#include "mainmenu.h"
-#include "mouseshowdialogex.h"
-#include "settingmenu.h"
-#include "sharedtypes.h"
-#include "testenv.h"
+#include "windows/aiuimsg.h"
+#include "windows/dockwnd.h"
+#include "tests/support/logcapture.h"
+#include "app/mainmenu.h"
+#include "windows/mouseshowdialogex.h"
+#include "settings/settingmenu.h"
+#include "core/sharedtypes.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QStackedWidget>

@@ -1,10 +1,10 @@
-#include "MyGlobalShortCut.h"
-#include "logcapture.h"
-#include "mainmenu.h"
-#include "settingmenu.h"
-#include "sharedtypes.h"
-#include "testenv.h"
-#include "xtestkeyboard.h"
+#include "app/MyGlobalShortCut.h"
+#include "tests/support/logcapture.h"
+#include "app/mainmenu.h"
+#include "settings/settingmenu.h"
+#include "core/sharedtypes.h"
+#include "tests/support/testenv.h"
+#include "tests/support/xtestkeyboard.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,10 +1,10 @@
-#include "inifileinf.h"
-#include "mainmenu.h"
-#include "mouseset.h"
-#include "settingmenu.h"
-#include "standinhttpserver.h"
-#include "testca.h"
-#include "testenv.h"
+#include "core/inifileinf.h"
+#include "app/mainmenu.h"
+#include "settings/mouseset.h"
+#include "settings/settingmenu.h"
+#include "tests/support/standinhttpserver.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 // The device identity read over hidapi, and its hand-over at start-up.
-#include "getserialnumber.h"
-#include "machinesound.h"
-#include "mainmenu.h"
-#include "otherset.h"
-#include "settingmenu.h"
-#include "standinpartnerstt.h"
-#include "testca.h"
-#include "testenv.h"
+#include "app/getserialnumber.h"
+#include "cloud/machinesound.h"
+#include "app/mainmenu.h"
+#include "settings/otherset.h"
+#include "settings/settingmenu.h"
+#include "tests/support/standinpartnerstt.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QNetworkAccessManager>

@@ -1,7 +1,7 @@
-#include "inifileinf.h"
-#include "mainmenu.h"
-#include "settingmenu.h"
-#include "testenv.h"
+#include "core/inifileinf.h"
+#include "app/mainmenu.h"
+#include "settings/settingmenu.h"
+#include "tests/support/testenv.h"
 #include "ui_widget.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "inifileinf.h"
-#include "testenv.h"
+#include "core/inifileinf.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "inifileinf.h"
-#include "languagetables.h"
-#include "testenv.h"
+#include "core/inifileinf.h"
+#include "core/languagetables.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QtTest>

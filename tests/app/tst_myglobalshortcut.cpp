@@ -1,7 +1,7 @@
-#include "MyGlobalShortCut.h"
-#include "MyWinEventFilter.h"
-#include "testenv.h"
-#include "xtestkeyboard.h"
+#include "app/MyGlobalShortCut.h"
+#include "app/MyWinEventFilter.h"
+#include "tests/support/testenv.h"
+#include "tests/support/xtestkeyboard.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
-#include "audioinputs.h"
-#include "dockwnd.h"
-#include "mainmenu.h"
-#include "mouseshowdialogex.h"
-#include "testenv.h"
+#include "platform/audioinputs.h"
+#include "windows/dockwnd.h"
+#include "app/mainmenu.h"
+#include "windows/mouseshowdialogex.h"
+#include "tests/support/testenv.h"
 #include "ui_dockwnd.h"
 #include "ui_mouseshowdialogex.h"
 

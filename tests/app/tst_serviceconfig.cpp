@@ -1,5 +1,5 @@
-#include "serviceconfig.h"
-#include "testenv.h"
+#include "core/serviceconfig.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The shell layer's desktop side: what an "open" of a path does, the shell
 // folders, drives and standard programs, the desktop entries and the
 // power-off command.
-#include "desktopentries.h"
-#include "x11/desktopshell.h"
-#include "fakeshell.h"
-#include "shell.h"
-#include "testenv.h"
+#include "platform/desktopentries.h"
+#include "platform/x11/desktopshell.h"
+#include "tests/support/fakeshell.h"
+#include "platform/shell.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -195,20 +195,16 @@ private slots:
         const QString record = at("poweroff.log");
         const QString standIn = writeFile(at("poweroff stand-in"),
                                           "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/poweroff.log\"\n", true);
-        qputenv("AMBERTIDE_SYSTEM_POWEROFF", QFile::encodeName("\"" + standIn + "\" --now \"two words\""));
         platform::DesktopShell desktop;
-        QVERIFY(desktop.powerOff());
+        QVERIFY(desktop.powerOff({standIn, QStringLiteral("--now"), QStringLiteral("two words")}));
         QFile f(record);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("--now|two words|"));
 
-        qputenv("AMBERTIDE_SYSTEM_POWEROFF", "");
         QTest::ignoreMessage(QtWarningMsg, "shell: no power-off command configured");
-        QVERIFY(!desktop.powerOff());
-        qputenv("AMBERTIDE_SYSTEM_POWEROFF", "/nonexistent/poweroff");
+        QVERIFY(!desktop.powerOff({}));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^shell: cannot start"));
-        QVERIFY(!desktop.powerOff());
-        qputenv("AMBERTIDE_SYSTEM_POWEROFF", "true");
+        QVERIFY(!desktop.powerOff({QStringLiteral("/nonexistent/poweroff")}));
     }
 };
 

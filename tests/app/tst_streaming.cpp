@@ -1,10 +1,10 @@
-#include "faketypist.h"
-#include "inifileinf.h"
-#include "machinesoundxf.h"
-#include "mainmenu.h"
-#include "micfeeder.h"
-#include "standiniat.h"
-#include "testenv.h"
+#include "tests/support/faketypist.h"
+#include "core/inifileinf.h"
+#include "cloud/machinesoundxf.h"
+#include "app/mainmenu.h"
+#include "tests/support/micfeeder.h"
+#include "tests/support/standiniat.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QThread>

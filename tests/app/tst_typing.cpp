@@ -1,6 +1,6 @@
-#include "faketypist.h"
-#include "mainmenu.h"
-#include "testenv.h"
+#include "tests/support/faketypist.h"
+#include "app/mainmenu.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QtTest>

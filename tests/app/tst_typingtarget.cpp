@@ -1,7 +1,7 @@
-#include "mainmenu.h"
-#include "targetwindow.h"
-#include "testenv.h"
-#include "typist.h"
+#include "app/mainmenu.h"
+#include "tests/support/targetwindow.h"
+#include "tests/support/testenv.h"
+#include "platform/typist.h"
 
 #include <QApplication>
 #include <QtTest>

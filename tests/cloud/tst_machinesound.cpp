@@ -1,12 +1,12 @@
 // The partner speech-to-text client against the stand-in service: server
 // list, control and audio messages, pacing, acceptance, refusal, result
 // delivery and the end of a take.
-#include "logcapture.h"
-#include "machinesound.h"
-#include "serviceconfig.h"
-#include "standinpartnerstt.h"
-#include "testca.h"
-#include "testenv.h"
+#include "tests/support/logcapture.h"
+#include "cloud/machinesound.h"
+#include "core/serviceconfig.h"
+#include "tests/support/standinpartnerstt.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QDateTime>

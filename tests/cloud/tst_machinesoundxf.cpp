@@ -1,11 +1,11 @@
 // The Xunfei IAT client against the IAT stand-in over TLS.
-#include "logcapture.h"
-#include "machinesoundxf.h"
-#include "serviceconfig.h"
-#include "standiniat.h"
-#include "testca.h"
-#include "testenv.h"
-#include "version.h"
+#include "tests/support/logcapture.h"
+#include "cloud/machinesoundxf.h"
+#include "core/serviceconfig.h"
+#include "tests/support/standiniat.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
+#include "core/serverclock.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,12 +1,12 @@
 // The translation client against a stand-in HTTPS translation service, and
 // its OTS signer.
-#include "logcapture.h"
-#include "machinetrans.h"
-#include "serviceconfig.h"
-#include "standinhttpserver.h"
-#include "testca.h"
-#include "testenv.h"
-#include "version.h"
+#include "tests/support/logcapture.h"
+#include "cloud/machinetrans.h"
+#include "core/serviceconfig.h"
+#include "tests/support/standinhttpserver.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
+#include "core/serverclock.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

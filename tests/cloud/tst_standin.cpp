@@ -1,10 +1,10 @@
 // The stand-in peers themselves: what the cloud clients' tests rely on.
-#include "serviceconfig.h"
-#include "standinhttpserver.h"
-#include "standiniat.h"
-#include "standinwebsocketserver.h"
-#include "testca.h"
-#include "testenv.h"
+#include "core/serviceconfig.h"
+#include "tests/support/standinhttpserver.h"
+#include "tests/support/standiniat.h"
+#include "tests/support/standinwebsocketserver.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QMessageAuthenticationCode>

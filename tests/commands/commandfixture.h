@@ -2,8 +2,8 @@
 // Shared ground of the voice-command tests: a recorder of the AIUI reports,
 // stand-ins for the desktop's standard programs on PATH, and writers of the
 // command file and the software list in their stored formats.
-#include "cmdkeyfile.h"
-#include "testenv.h"
+#include "commands/cmdkeyfile.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>

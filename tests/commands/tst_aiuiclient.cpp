@@ -1,12 +1,12 @@
 // The AIUI semantic client: the signed request on the wire and the reply
 // parser.
-#include "aiuiappliccation.h"
-#include "commandfixture.h"
-#include "fakeshell.h"
-#include "standinhttpserver.h"
-#include "testca.h"
-#include "testenv.h"
-#include "version.h"
+#include "commands/aiuiappliccation.h"
+#include "tests/commands/commandfixture.h"
+#include "tests/support/fakeshell.h"
+#include "tests/support/standinhttpserver.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
+#include "core/serverclock.h"
 
 #include <QApplication>
 #include <QDateTime>

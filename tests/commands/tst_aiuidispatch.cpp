@@ -1,12 +1,12 @@
 // What the voice-command object does with an AIUI reply, and its matcher of
 // the user's own commands.
-#include "aiuiappliccation.h"
-#include "commandfixture.h"
-#include "fakeshell.h"
-#include "inifileinf.h"
-#include "standinhttpserver.h"
-#include "testca.h"
-#include "testenv.h"
+#include "commands/aiuiappliccation.h"
+#include "tests/commands/commandfixture.h"
+#include "tests/support/fakeshell.h"
+#include "core/inifileinf.h"
+#include "tests/support/standinhttpserver.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QNetworkAccessManager>

@@ -1,10 +1,10 @@
 // What an understood AIUI intent makes the voice-command object do, and the
 // hub's web search.
-#include "aiuiappliccation.h"
-#include "commandfixture.h"
-#include "fakeshell.h"
-#include "inifileinf.h"
-#include "testenv.h"
+#include "commands/aiuiappliccation.h"
+#include "tests/commands/commandfixture.h"
+#include "tests/support/fakeshell.h"
+#include "core/inifileinf.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QtTest>

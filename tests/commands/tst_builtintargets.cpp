@@ -1,9 +1,9 @@
 // The built-in targets: the keyword table and the launchers behind it.
-#include "aiuiappliccation.h"
-#include "commandfixture.h"
-#include "fakeshell.h"
-#include "shell.h"
-#include "testenv.h"
+#include "commands/aiuiappliccation.h"
+#include "tests/commands/commandfixture.h"
+#include "tests/support/fakeshell.h"
+#include "platform/shell.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
 // cmdkey.ini: the stored form of the user's own commands.
-#include "cmdkeyfile.h"
-#include "testenv.h"
+#include "commands/cmdkeyfile.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 // Shutdown words, the question in the object's own dialog, and what its
 // answers do. The power-off is recorded by the fake shell, never run.
-#include "aiuiappliccation.h"
-#include "fakeshell.h"
-#include "inifileinf.h"
-#include "mouseshowdialogex.h"
-#include "testenv.h"
+#include "commands/aiuiappliccation.h"
+#include "tests/support/fakeshell.h"
+#include "core/inifileinf.h"
+#include "windows/mouseshowdialogex.h"
+#include "tests/support/testenv.h"
 #include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
@@ -110,7 +110,7 @@ private slots:
         QPushButton *b = app.msgdialog->findChild<QPushButton *>(button);
         QVERIFY(b);
         QCOMPARE(quitsApplication([b] { b->click(); }), shutsDown);
-        QCOMPARE(shell.summary(), shutsDown ? QStringList{"poweroff"} : QStringList());
+        QCOMPARE(shell.summary(), shutsDown ? QStringList{"poweroff true"} : QStringList());
         QVERIFY(!app.msgdialog->isVisible());
     }
 

@@ -1,10 +1,10 @@
 // software_b.txt and the matcher that starts an installed program by name.
-#include "aiuiappliccation.h"
-#include "commandfixture.h"
-#include "fakeshell.h"
-#include "softwarelist.h"
-#include "mouseshowdialogex.h"
-#include "testenv.h"
+#include "commands/aiuiappliccation.h"
+#include "tests/commands/commandfixture.h"
+#include "tests/support/fakeshell.h"
+#include "commands/softwarelist.h"
+#include "windows/mouseshowdialogex.h"
+#include "tests/support/testenv.h"
 #include "ui_mouseshowdialogex.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "appundertest.h"
-#include "testenv.h"
-#include "xtestkeyboard.h"
+#include "tests/support/appundertest.h"
+#include "tests/support/testenv.h"
+#include "tests/support/xtestkeyboard.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,13 +1,13 @@
-#include "appundertest.h"
-#include "micfeeder.h"
-#include "secondkeyboard.h"
-#include "standinhttpserver.h"
-#include "standiniat.h"
-#include "standinpartnerstt.h"
-#include "targetwindow.h"
-#include "testca.h"
-#include "testenv.h"
-#include "xtestkeyboard.h"
+#include "tests/support/appundertest.h"
+#include "tests/support/micfeeder.h"
+#include "tests/support/secondkeyboard.h"
+#include "tests/support/standinhttpserver.h"
+#include "tests/support/standiniat.h"
+#include "tests/support/standinpartnerstt.h"
+#include "tests/support/targetwindow.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
+#include "tests/support/xtestkeyboard.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "appundertest.h"
-#include "inifileinf.h"
-#include "mainmenu.h"
-#include "testenv.h"
+#include "tests/support/appundertest.h"
+#include "core/inifileinf.h"
+#include "app/mainmenu.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

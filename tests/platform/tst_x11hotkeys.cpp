@@ -1,10 +1,10 @@
-#include "MyGlobalShortCut.h"
-#include "attachedkeyboard.h"
-#include "secondkeyboard.h"
-#include "targetwindow.h"
-#include "testenv.h"
-#include "x11/xtesttypist.h"
-#include "xtestkeyboard.h"
+#include "app/MyGlobalShortCut.h"
+#include "tests/support/attachedkeyboard.h"
+#include "tests/support/secondkeyboard.h"
+#include "tests/support/targetwindow.h"
+#include "tests/support/testenv.h"
+#include "platform/x11/xtesttypist.h"
+#include "tests/support/xtestkeyboard.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
-#include "MyGlobalShortCut.h"
-#include "targetwindow.h"
-#include "testenv.h"
-#include "x11/xtesttypist.h"
-#include "xtestkeyboard.h"
+#include "app/MyGlobalShortCut.h"
+#include "tests/support/targetwindow.h"
+#include "tests/support/testenv.h"
+#include "platform/x11/xtesttypist.h"
+#include "tests/support/xtestkeyboard.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "appundertest.h"
+#include "tests/support/appundertest.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "attachedkeyboard.h"
+#include "tests/support/attachedkeyboard.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>

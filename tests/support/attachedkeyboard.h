@@ -1,5 +1,5 @@
 #pragma once
-#include "devicekeyboard.h"
+#include "tests/support/devicekeyboard.h"
 
 // A keyboard attached to the core keyboard, as a USB keyboard (the voice
 // mouse's keys among them) is: the X server's own keyboard device, a slave of

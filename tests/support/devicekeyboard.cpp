@@ -1,4 +1,4 @@
-#include "devicekeyboard.h"
+#include "tests/support/devicekeyboard.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput.h>

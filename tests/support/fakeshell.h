@@ -1,5 +1,5 @@
 #pragma once
-#include "shell.h"
+#include "platform/shell.h"
 
 #include <QList>
 #include <QStringList>
@@ -31,9 +31,9 @@ public:
         return result;
     }
     void showDesktop() override { calls.append({QStringLiteral("desktop"), {}, {}, {}}); }
-    bool powerOff() override
+    bool powerOff(const QStringList &command) override
     {
-        calls.append({QStringLiteral("poweroff"), {}, {}, {}});
+        calls.append({QStringLiteral("poweroff"), command.value(0), command.mid(1), {}});
         return result;
     }
 

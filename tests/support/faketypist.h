@@ -1,5 +1,5 @@
 #pragma once
-#include "typist.h"
+#include "platform/typist.h"
 
 #include <QStringList>
 #include <QVector>

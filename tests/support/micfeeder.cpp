@@ -1,5 +1,5 @@
-#include "micfeeder.h"
-#include "mainmenu.h"
+#include "tests/support/micfeeder.h"
+#include "app/mainmenu.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "secondkeyboard.h"
+#include "tests/support/secondkeyboard.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "devicekeyboard.h"
+#include "tests/support/devicekeyboard.h"
 
 // A keyboard of its own on the test's X server: a second master keyboard
 // (with its own XTest device), as a separate USB keyboard would be in every

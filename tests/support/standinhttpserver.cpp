@@ -1,5 +1,5 @@
-#include "standinhttpserver.h"
-#include "testenv.h"
+#include "tests/support/standinhttpserver.h"
+#include "tests/support/testenv.h"
 
 #include <QPointer>
 #include <QTcpSocket>

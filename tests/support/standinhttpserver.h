@@ -1,5 +1,5 @@
 #pragma once
-#include "standinlistener.h"
+#include "tests/support/standinlistener.h"
 
 #include <QObject>
 #include <QQueue>

@@ -1,6 +1,6 @@
-#include "standiniat.h"
-#include "testca.h"
-#include "testenv.h"
+#include "tests/support/standiniat.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
 
 #include <QDateTime>
 #include <QLocale>

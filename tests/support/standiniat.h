@@ -1,5 +1,5 @@
 #pragma once
-#include "standinwebsocketserver.h"
+#include "tests/support/standinwebsocketserver.h"
 
 #include <QJsonObject>
 #include <QObject>

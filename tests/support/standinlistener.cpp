@@ -1,5 +1,5 @@
-#include "standinlistener.h"
-#include "testca.h"
+#include "tests/support/standinlistener.h"
+#include "tests/support/testca.h"
 
 #include <QSslSocket>
 

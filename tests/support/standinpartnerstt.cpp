@@ -1,6 +1,6 @@
-#include "standinpartnerstt.h"
-#include "testca.h"
-#include "testenv.h"
+#include "tests/support/standinpartnerstt.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
 
 #include <QCryptographicHash>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
-#include "standinhttpserver.h"
-#include "standinwebsocketserver.h"
+#include "tests/support/standinhttpserver.h"
+#include "tests/support/standinwebsocketserver.h"
 
 #include <QByteArray>
 #include <QList>

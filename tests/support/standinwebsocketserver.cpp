@@ -1,4 +1,4 @@
-#include "standinwebsocketserver.h"
+#include "tests/support/standinwebsocketserver.h"
 
 #include <QTcpSocket>
 #include <QWebSocket>

@@ -1,6 +1,6 @@
 #pragma once
-#include "standinhttpserver.h"
-#include "standinlistener.h"
+#include "tests/support/standinhttpserver.h"
+#include "tests/support/standinlistener.h"
 
 #include <QElapsedTimer>
 #include <QHash>

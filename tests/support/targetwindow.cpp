@@ -1,4 +1,4 @@
-#include "targetwindow.h"
+#include "tests/support/targetwindow.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "testca.h"
-#include "testenv.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "testenv.h"
-#include "serviceconfig.h"
+#include "tests/support/testenv.h"
+#include "core/serviceconfig.h"
 
 #include <QDir>
 #include <QFile>

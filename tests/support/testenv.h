@@ -1,5 +1,5 @@
 #pragma once
-#include "appresources.h"
+#include "app/appresources.h"
 #include <QString>
 
 // Per-test environment: every test executable gets its own application

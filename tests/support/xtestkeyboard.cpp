@@ -1,4 +1,4 @@
-#include "xtestkeyboard.h"
+#include "tests/support/xtestkeyboard.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>

@@ -1,7 +1,7 @@
-#include "aiuimsg.h"
-#include "screen.h"
+#include "windows/aiuimsg.h"
+#include "platform/screen.h"
 #include "ui_aiuimsg.h"
-#include "windowtest.h"
+#include "tests/windows/windowtest.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
-#include "chatmsgshow.h"
-#include "inifileinf.h"
-#include "qnchatmessage.h"
-#include "screen.h"
+#include "windows/chatmsgshow.h"
+#include "core/inifileinf.h"
+#include "windows/qnchatmessage.h"
+#include "platform/screen.h"
 #include "ui_chatmsgshow.h"
-#include "windowtest.h"
+#include "tests/windows/windowtest.h"
 
 #include <QApplication>
 #include <QDateTime>

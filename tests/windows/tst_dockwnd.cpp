@@ -1,8 +1,8 @@
-#include "dockwnd.h"
-#include "mouseshowdialogex.h"
-#include "screen.h"
+#include "windows/dockwnd.h"
+#include "windows/mouseshowdialogex.h"
+#include "platform/screen.h"
 #include "ui_dockwnd.h"
-#include "windowtest.h"
+#include "tests/windows/windowtest.h"
 
 #include <QApplication>
 #include <QClipboard>

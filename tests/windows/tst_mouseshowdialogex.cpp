@@ -1,7 +1,7 @@
-#include "fakeshell.h"
-#include "mouseshowdialogex.h"
+#include "tests/support/fakeshell.h"
+#include "windows/mouseshowdialogex.h"
 #include "ui_mouseshowdialogex.h"
-#include "windowtest.h"
+#include "tests/windows/windowtest.h"
 
 #include <QApplication>
 #include <QtTest>

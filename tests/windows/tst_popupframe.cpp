@@ -1,6 +1,6 @@
-#include "popupframe.h"
-#include "screen.h"
-#include "windowtest.h"
+#include "windows/popupframe.h"
+#include "platform/screen.h"
+#include "tests/windows/windowtest.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "qnchatmessage.h"
-#include "testenv.h"
+#include "windows/qnchatmessage.h"
+#include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QDateTime>

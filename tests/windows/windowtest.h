@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers for the window tests.
-#include "inifileinf.h"
-#include "testenv.h"
+#include "core/inifileinf.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QGlyphRun>

@@ -1,5 +1,5 @@
-#include "languagetables.h"
-#include "inifileinf.h"
+#include "core/languagetables.h"
+#include "core/inifileinf.h"
 
 #include <QDebug>
 

@@ -1,5 +1,5 @@
-#include "serviceconfig.h"
-#include "appdirs.h"
+#include "core/serviceconfig.h"
+#include "platform/appdirs.h"
 
 #include <QDebug>
 #include <QFile>

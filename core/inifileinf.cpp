@@ -1,6 +1,6 @@
-#include "inifileinf.h"
-#include "appdirs.h"
-#include "serviceconfig.h"
+#include "core/inifileinf.h"
+#include "platform/appdirs.h"
+#include "core/serviceconfig.h"
 
 #include <QDebug>
 #include <QSettings>
