@@ -13,6 +13,8 @@ SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(760, 495);
+    // The one window that takes the focus; it gives it back when it goes.
+    popup::returnFocusWhenHidden(this);
     stackedWidget = new QStackedWidget(this);
     stackedWidget->setGeometry(0, 110, 760, 390);
 

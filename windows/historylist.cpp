@@ -1,3 +1,8 @@
 #include "windows/historylist.h"
 
-historylist::historylist(QWidget *parent) : QWidget(parent) {}
+#include "windows/popupframe.h"
+
+historylist::historylist(QWidget *parent) : QWidget(parent)
+{
+    popup::setPopupFlags(this);
+}

@@ -402,6 +402,10 @@ bool X11HotKeys::decodeHotKey(const QByteArray &eventType, void *message, quint3
         noteInputEvent(message);
         return false;
     }
+    if (type == XCB_KEY_RELEASE) {
+        noteCoreRelease(static_cast<const xcb_key_release_event_t *>(message)->detail);
+        return false;
+    }
     if (type != XCB_KEY_PRESS)
         return false;
     const Grab *g = grabOf(message);
@@ -447,6 +451,21 @@ void X11HotKeys::noteInputEvent(const void *message)
         if (!heldPress.isEmpty() && heldByRawEvents && !downByRawEvents(heldKeycode()))
             stopRepeat();
     }
+}
+
+// A release of a grabbed key that comes to this program as a core event:
+// it came while the press's grab was still active. Such a release goes to
+// the grab alone, and a core grab takes no raw events, so its raw release
+// never arrives (a window manager busy with our pop-up just then makes this
+// common). The key is up.
+void X11HotKeys::noteCoreRelease(quint8 keycode)
+{
+    if (!isGrabbed(keycode))
+        return;
+    for (auto it = keysDown.begin(); it != keysDown.end();)
+        it = (*it & 0xff) == keycode ? keysDown.erase(it) : std::next(it);
+    if (!heldPress.isEmpty() && heldKeycode() == keycode)
+        stopRepeat();
 }
 
 // The press of a grabbed key: repeats of it follow while it is down. The same

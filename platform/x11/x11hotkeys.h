@@ -63,6 +63,7 @@ private:
     // The grab whose key an X key press event is; nullptr for none.
     const Grab *grabOf(const void *keyPress) const;
     void noteInputEvent(const void *message);
+    void noteCoreRelease(quint8 keycode);
 
     // The repeats made here.
     void startRepeat(const void *press);
