@@ -10,6 +10,12 @@
 #include <deque>
 #include <thread>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -31,6 +37,10 @@ constexpr int kRebindGapMs = 120;
 constexpr int kLevels = 2;
 // Bindings are removed once nothing was typed for this long.
 constexpr int kUnbindIdleMs = 1000;
+// The user's keyboard state (locks, layout group, input method) comes back
+// once nothing was typed for this long: long enough for the target to have
+// read the keys sent in the state made for them.
+constexpr int kRestoreIdleMs = 150;
 // A key left down this long without a further press or release is let go,
 // before the server's auto-repeat (660 ms by default) would repeat it.
 constexpr int kMaxHoldMs = 300;
@@ -39,6 +49,61 @@ constexpr int kMaxHoldMs = 300;
 // are grabbed by keycode; binding a character there would fire a hot key.
 constexpr int kHotKeycodeFirst = 191;
 constexpr int kHotKeycodeLast = 202;
+
+// An input method (fcitx5) active in the target turns typed letters into
+// candidates. While typing it is switched to direct input, and switched on
+// again afterwards, in the same window, only when it had been on.
+class InputMethodPause
+{
+public:
+    void pause(unsigned long focus)
+    {
+        if (paused)
+            return;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected() || !bus.interface())
+            return;
+        if (!bus.interface()->isServiceRegistered(QStringLiteral("org.fcitx.Fcitx5")))
+            return;
+        const QDBusReply<int> state = call(bus, QStringLiteral("State"));
+        if (!state.isValid() || state.value() != kActive)
+            return;
+        call(bus, QStringLiteral("Deactivate"));
+        paused = true;
+        pausedFocus = focus;
+    }
+
+    // `focus`: the window with the keyboard focus now. A user who went on to
+    // another window meanwhile does not get the input method switched on
+    // there.
+    void resume(unsigned long focus)
+    {
+        if (!paused)
+            return;
+        paused = false;
+        if (focus != pausedFocus)
+            return;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (bus.isConnected())
+            call(bus, QStringLiteral("Activate"));
+    }
+
+    bool isPaused() const { return paused; }
+
+private:
+    static constexpr int kActive = 2;
+
+    static QDBusMessage call(QDBusConnection &bus, const QString &method)
+    {
+        QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.fcitx.Fcitx5"),
+                                                        QStringLiteral("/controller"),
+                                                        QStringLiteral("org.fcitx.Fcitx.Controller1"), method);
+        return bus.call(m, QDBus::Block, 2000);
+    }
+
+    bool paused = false;
+    unsigned long pausedFocus = 0;
+};
 
 struct Job {
     enum Kind { Text, Down, Up } kind;
@@ -149,6 +214,8 @@ private:
             t = std::min(t, it.value() + milliseconds(kMaxHoldMs));
         if (hasBindings())
             t = std::min(t, lastTyped + milliseconds(kUnbindIdleMs));
+        if (stateChanged())
+            t = std::min(t, lastTyped + milliseconds(kRestoreIdleMs));
         return t;
     }
 
@@ -167,6 +234,8 @@ private:
         if (!usable)
             return;
         const auto now = Clock::now();
+        if (stateChanged() && (finishing || now - lastTyped >= milliseconds(kRestoreIdleMs)))
+            restoreState();
         for (const int k : downSince.keys()) {
             if (finishing || now - downSince.value(k) >= milliseconds(kMaxHoldMs)) {
                 XTestFakeKeyEvent(display, KeyCode(k), False, CurrentTime);
@@ -191,8 +260,81 @@ private:
         XSync(display, False);
     }
 
+    bool stateChanged() const { return savedLocks || savedGroup >= 0 || im.isPaused(); }
+
+    // The modifier mask that a key with this keysym sets (0 for none).
+    unsigned modifierOf(KeySym sym) { return XkbKeysymToModifiers(display, sym); }
+
+    // Makes the keyboard state the one the keymap lookup assumes: no locked
+    // modifier but Num Lock (Caps Lock would swap the case of letters), the
+    // first layout group, no modifier key held (a Shift the user still holds
+    // at the end of a take would shift every key), and no input method
+    // between the keys and the target. The locks, the group and the input
+    // method come back once typing is idle; a modifier key that the user
+    // holds is released for the server and stays so until pressed again (a
+    // press made here could never be matched by the user's release).
+    void prepareState()
+    {
+        XkbStateRec st;
+        if (XkbGetState(display, XkbUseCoreKbd, &st) == Success) {
+            const unsigned numLock = modifierOf(XK_Num_Lock);
+            const unsigned locks = st.locked_mods & ~numLock & 0xff;
+            if (locks) {
+                savedLocks |= locks;
+                XkbLockModifiers(display, XkbUseCoreKbd, locks, 0);
+            }
+            if (st.locked_group != 0) {
+                if (savedGroup < 0)
+                    savedGroup = st.locked_group;
+                XkbLockGroup(display, XkbUseCoreKbd, 0);
+            }
+            const unsigned heldMask = (ShiftMask | ControlMask | Mod1Mask | Mod4Mask | Mod5Mask) & ~numLock;
+            if (st.base_mods & heldMask)
+                releaseHeldModifiers(heldMask);
+        }
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        im.pause(focus);
+    }
+
+    void releaseHeldModifiers(unsigned mask)
+    {
+        char keys[32];
+        XQueryKeymap(display, keys);
+        XModifierKeymap *map = XGetModifierMapping(display);
+        if (!map)
+            return;
+        for (int mod = 0; mod < 8; ++mod) {
+            if (!(mask & (1u << mod)))
+                continue;
+            for (int i = 0; i < map->max_keypermod; ++i) {
+                const KeyCode code = map->modifiermap[mod * map->max_keypermod + i];
+                if (code && (keys[code / 8] >> (code % 8)) & 1 && !downSince.contains(code))
+                    XTestFakeKeyEvent(display, code, False, CurrentTime);
+            }
+        }
+        XFreeModifiermap(map);
+    }
+
+    void restoreState()
+    {
+        if (savedLocks)
+            XkbLockModifiers(display, XkbUseCoreKbd, savedLocks, savedLocks);
+        if (savedGroup >= 0)
+            XkbLockGroup(display, XkbUseCoreKbd, unsigned(savedGroup));
+        savedLocks = 0;
+        savedGroup = -1;
+        XSync(display, False);
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        im.resume(focus);
+    }
+
     void perform(const Job &job)
     {
+        prepareState();
         switch (job.kind) {
         case Job::Text:
             typeText(job.text);
@@ -205,6 +347,7 @@ private:
             break;
         }
         XSync(display, False);
+        lastTyped = Clock::now();
     }
 
     KeyCode keycodeOf(Typist::Key key)
@@ -429,6 +572,9 @@ private:
     KeyCode shiftCode = 0;
     QHash<int, Clock::time_point> downSince;
     Clock::time_point lastTyped;
+    unsigned savedLocks = 0;    // locked modifiers taken off for typing
+    int savedGroup = -1;        // the locked group before typing; -1: untouched
+    InputMethodPause im;
 
     std::thread thread;   // last: starts after every member above exists
 };

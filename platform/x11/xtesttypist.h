@@ -17,6 +17,12 @@ namespace platform {
 // 0x01000000 | code point, and the bindings are removed again once typing has
 // been idle for a while.
 //
+// Whatever state the user left the keyboard in, the text arrives as it is:
+// Caps Lock (any lock but Num Lock) and a locked second layout group are
+// undone for the keys and locked again once typing is idle; modifier keys
+// still held are let go; an active fcitx5 input method is switched to
+// direct input for the typing and back on afterwards.
+//
 // A target decodes a key with the keymap it fetches when it handles the
 // mapping notice, not with the one in force when the key was sent, so a spare
 // keycode is never rebound while keys sent on it may still be unread: the

@@ -51,6 +51,14 @@ static bool waitUntil(const std::function<bool()> &done, QProcess &p, int msec)
     return true;
 }
 
+void TargetWindow::setInputMethod(const QString &module)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_IM_MODULE"), module);
+    env.insert(QStringLiteral("XMODIFIERS"), QStringLiteral("@im=") + module);
+    process.setProcessEnvironment(env);
+}
+
 bool TargetWindow::start(int msec)
 {
     process.start(QStringLiteral(TYPETARGET_BINARY), QStringList());
