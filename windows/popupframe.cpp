@@ -107,8 +107,7 @@ void returnFocusWhenHidden(QWidget *w)
 
 void placeFromFullScreen(QWidget *w, int marginX, int marginY)
 {
-    const QSize full = screen::fullScreenSize();
-    w->move(full.width() - w->width() - marginX, full.height() - w->height() - marginY);
+    w->move(screen::placeFromFullScreen(w->size(), marginX, marginY));
 }
 
 void setRoundedMask(QWidget *w, qreal radius)

@@ -72,7 +72,8 @@ void declineFocus(QWidget *w);
 // hidden or closed, the focus goes back to the window of another program
 // that had it before (or that the user went to while it was up).
 void returnFocusWhenHidden(QWidget *w);
-// Moves w to (full width - w's width - marginX, full height - w's height - marginY).
+// Moves w to (full width - w's width - marginX, full height - w's height - marginY),
+// measured from the corner of the work area.
 void placeFromFullScreen(QWidget *w, int marginX, int marginY);
 // Makes w visible only inside its current rectangle with corners rounded by radius.
 void setRoundedMask(QWidget *w, qreal radius = 10.0);
