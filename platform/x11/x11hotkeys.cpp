@@ -175,6 +175,7 @@ QVector<quint8> X11HotKeys::keycodesFor(quint32 virtualKey)
 
 bool X11HotKeys::registerHotKey(quint32 id, quint32 modifiers, quint32 virtualKey)
 {
+    failure = Failure::OtherFailure;
     if (!QX11Info::isPlatformX11()) {
         qWarning() << "hot key: no X11 display, key not registered";
         return false;
@@ -201,8 +202,10 @@ bool X11HotKeys::registerHotKey(quint32 id, quint32 modifiers, quint32 virtualKe
             cookies.append(xcb_grab_key_checked(conn, 1, root, xmods | lock, code, XCB_GRAB_MODE_ASYNC,
                                                 XCB_GRAB_MODE_ASYNC));
     bool ok = true;
+    bool heldElsewhere = false;
     for (const xcb_void_cookie_t &cookie : cookies) {
         if (xcb_generic_error_t *error = xcb_request_check(conn, cookie)) {
+            heldElsewhere = heldElsewhere || error->error_code == XCB_ACCESS;
             if (ok)
                 qWarning().noquote() << "hot key: key" << hexCode(virtualKey) << "modifiers" << hexCode(modifiers)
                                      << (error->error_code == 10 ? "is held by another program" : "cannot be grabbed");
@@ -213,8 +216,10 @@ bool X11HotKeys::registerHotKey(quint32 id, quint32 modifiers, quint32 virtualKe
     if (!ok) {
         // Give back the variants that did succeed; the others were never ours.
         ungrab(keycodes, xmods);
+        failure = heldElsewhere ? Failure::HeldByAnotherProgram : Failure::OtherFailure;
         return false;
     }
+    failure = Failure::NoFailure;
     grabs.append({id, modifiers, virtualKey, keycodes, xmods});
     watchKeyboards();
     serverRepeatOff();
