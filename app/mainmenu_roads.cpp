@@ -10,6 +10,7 @@
 #include "cloud/machinesound.h"
 #include "cloud/machinesoundxf.h"
 #include "cloud/machinetrans.h"
+#include "cloud/speechclient.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QDebug>
@@ -24,24 +25,26 @@ bool translationFailed(const QString &result)
 }
 } // namespace
 
-// Waits, in 100 ms steps with events running, until the recognisers have
-// delivered their last result of the take; returns the number of steps.
+// Waits, in 100 ms steps with events running, while a recogniser's link is
+// up: at most `steps` steps, less when it says the take is complete. Returns
+// the number of steps.
+int Widget::waitForRecogniser(SpeechClient *client, int steps)
+{
+    int n = 0;
+    while (client->isLinked()) {
+        delaymsec(100);
+        if (++n >= steps || client->takeCompleted())
+            break;
+    }
+    return n;
+}
+
+// Waits until the recognisers have delivered their last result of the take:
+// the partner's client for 40 steps at most, the Xunfei client for xfSteps.
 int Widget::waitForRecognisers(int xfSteps)
 {
-    int count = 0;
-    for (int n = 0; MachineSound::socketlink == 1;) {
-        delaymsec(100);
-        ++count;
-        if (++n >= 40 || MachineSound::sendState == 3)
-            break;
-    }
-    for (int n = 0; machinesoundxf->socketlink == 1;) {
-        delaymsec(100);
-        ++count;
-        if (++n >= xfSteps)
-            break;
-    }
-    return count;
+    const int partner = waitForRecogniser(machinesound.get(), 40);
+    return partner + waitForRecogniser(machinesoundxf.get(), xfSteps);
 }
 
 // The end of the wait on the translation and command roads: both streams close.

@@ -69,6 +69,18 @@ MachineSound::MachineSound(QObject *parent)
     messageId = 1001;
 }
 
+MachineSound::~MachineSound()
+{
+    // The socket member goes after this body: none of its last signals may
+    // reach a half-destroyed client. The link ends with the client.
+    socket.disconnect(this);
+    streamTimer.stop();
+    bufferTimer.stop();
+    if (manager)
+        manager->disconnect(this);
+    socketlink = 0;
+}
+
 void MachineSound::setDeviceId(QByteArray id)
 {
     if (!id.isEmpty())

@@ -22,11 +22,11 @@ private slots:
     {
         Widget w;
         QCOMPARE(_main_win, &w);
-        QCOMPARE(w.txtqueue.size(), 816);
-        for (const QString &slot : w.txtqueue)
+        QCOMPARE(w.typing.txtqueue.size(), 816);
+        for (const QString &slot : w.typing.txtqueue)
             QVERIFY(slot.isEmpty());
-        QCOMPARE(w.quencur, 0);
-        QCOMPARE(w.quenetotal, 0);
+        QCOMPARE(w.typing.quencur, 0);
+        QCOMPARE(w.typing.quenetotal, 0);
         QCOMPARE(w.keymode, 255);
         QCOMPARE(w.recordkey, 0);
         QVERIFY(w.countrycode.isNull());
