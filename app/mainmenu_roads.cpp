@@ -7,6 +7,7 @@
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
 #include "core/inifileinf.h"
+#include "core/langtexts.h"
 #include "cloud/machinesound.h"
 #include "cloud/machinesoundxf.h"
 #include "cloud/machinetrans.h"
@@ -170,21 +171,12 @@ void Widget::TransreceiveaiuiFunc(QString translated)
 void Widget::showtimererrormsg()
 {
     settings->readGlobaldata();
-    QString text;
-    switch (settings->get_langid()) {
-    case 0:
-        text = QStringLiteral("系统时间异常，\n请您正常设置系统时间");
-        break;
-    case 1:
-        text = QStringLiteral("系統時間異常，\n請您正常設置系統時間");
-        break;
-    case 3:
-        text = QStringLiteral("システム時間に異常がありますので、\nシステム時間を正常に設定してください");
-        break;
-    default:
-        text = QStringLiteral("System time is abnormal, \nplease set the system time normally");
-        break;
-    }
+    const QString text = uitext::LangTexts{
+        QStringLiteral("系统时间异常，\n请您正常设置系统时间"),
+        QStringLiteral("系統時間異常，\n請您正常設置系統時間"),
+        QStringLiteral("システム時間に異常がありますので、\nシステム時間を正常に設定してください"),
+        QStringLiteral("System time is abnormal, \nplease set the system time normally"),
+    }.pick(settings->get_langid());
     msgdialog->Menushowcontentnobutton(text);
     msgdialog->show();
 }

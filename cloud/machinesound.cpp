@@ -1,5 +1,6 @@
 #include "cloud/machinesound.h"
 #include "cloud/replyerrorlog.h"
+#include "cloud/wireformat.h"
 #include "core/serviceconfig.h"
 
 #include <QCryptographicHash>
@@ -203,7 +204,7 @@ QByteArray MachineSound::controlMessage(bool end, const QByteArray &salt) const
     msg["flags"] = 16;
     msg["lrc"] = 0;
     msg["sessionId"] = 100;
-    return QByteArray::fromStdString(msg.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
+    return wireformat::jsonDump(msg);
 }
 
 void MachineSound::SendMsgConetntHead(bool tail)
@@ -233,7 +234,7 @@ void MachineSound::SendMsgConetnt(QString audio, int kind)
     msg["flags"] = 16;
     msg["lrc"] = 0;
     msg["sessionId"] = 0;
-    socket.sendTextMessage(QString::fromStdString(msg.dump()));
+    socket.sendTextMessage(QString::fromUtf8(wireformat::jsonDump(msg)));
 }
 
 void MachineSound::sendFrame(int from, int len)
