@@ -152,6 +152,10 @@ Widget::~Widget()
                       &keytimer129, &keytimer130, &keytimer131, &keytimer132})
         t->stop();
     unHook();
+    if (audiorecord)
+        audiorecord->setCallbackFunc(nullptr);
+    if (speechrecognize)
+        speechrecognize->setCallbackFunc(nullptr);
     if (machinesound)
         machinesound->setCallbackFunc(nullptr);
     if (machinesoundxf)
