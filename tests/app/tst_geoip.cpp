@@ -36,7 +36,7 @@ private:
     bool lookup(Widget *&w)
     {
         w = new Widget();
-        QSignalSpy done(w->geoipmanager, &QNetworkAccessManager::finished);
+        QSignalSpy done(w->geoipmanager.get(), &QNetworkAccessManager::finished);
         return done.wait(10000);
     }
 
@@ -170,7 +170,7 @@ private slots:
         r.delayMs = 100;   // the reply comes after the file's time stamp was taken
         http->enqueue(r);
         Widget *w = new Widget();
-        QSignalSpy done(w->geoipmanager, &QNetworkAccessManager::finished);
+        QSignalSpy done(w->geoipmanager.get(), &QNetworkAccessManager::finished);
         const QByteArray before = testenv::readAppFile("option.ini");
         const QDateTime stamp = QFileInfo(IniFileInf::filePath()).lastModified();
         QVERIFY(done.wait(10000));
@@ -217,7 +217,7 @@ private slots:
         testenv::setServiceValue("geoip/url", url);
         writeOptions("CN", 2);
         Widget w;
-        QSignalSpy done(w.geoipmanager, &QNetworkAccessManager::finished);
+        QSignalSpy done(w.geoipmanager.get(), &QNetworkAccessManager::finished);
         QVERIFY(!done.wait(300));
         QVERIFY(w.countrycode.isNull());
     }
