@@ -74,7 +74,7 @@ otherset::otherset(QWidget *parent) : QWidget(parent), ui(new Ui_otherset)
 
     ui->voicetitle->hide();
     ui->voicesconfig->hide();
-    ui->snstr->setGeometry(30, 180, 131, 37);
+    ui->snstr->setGeometry(30, 180, 181, 37);   // wide enough for "Device Serial Number"
     ui->snnum->setGeometry(230, 180, 250, 37);
     constructing = false;
 }

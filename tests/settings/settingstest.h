@@ -5,6 +5,8 @@
 #include "tests/windows/windowtest.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +32,20 @@ inline std::unique_ptr<IniFileInf> stored()
     auto s = std::make_unique<IniFileInf>();
     s->readGlobaldata();
     return s;
+}
+
+// Saves a page as the settings window shows it: the page's own background is
+// transparent, so it is drawn over the first skin.
+inline void pageScreenshot(QWidget *page, const QString &name)
+{
+    QPixmap shot(page->size());
+    {
+        QPainter p(&shot);
+        p.drawPixmap(0, 0, QPixmap(QStringLiteral(":/new_interface/set_bg.png")));
+    }
+    page->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QString path = QDir(testenv::outputDir()).filePath(name + QStringLiteral(".png"));
+    QVERIFY2(shot.save(path), qPrintable(path));
 }
 
 } // namespace settingstest

@@ -79,7 +79,7 @@ private slots:
         QVERIFY(page->ui->ch_wordtran->isChecked());
         QVERIFY(windowtest::drawsAllGlyphs(page->ui->label_title1, page->ui->label_title1->text()));
         if (langid <= 3)
-            windowtest::screenshot(page.get(), QStringLiteral("mouseset_lang%1").arg(langid));
+            settingstest::pageScreenshot(page.get(), QStringLiteral("mouseset_lang%1").arg(langid));
     }
 
     // Every chooser: a user's pick goes to option.ini at once.

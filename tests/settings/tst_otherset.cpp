@@ -69,12 +69,12 @@ private slots:
         QVERIFY(!page->ui->ch_boot->isChecked());
         QVERIFY(!page->ui->voicesconfig->isVisible());
         QVERIFY(!page->ui->voicetitle->isVisible());
-        QCOMPARE(page->ui->snstr->geometry(), QRect(30, 180, 131, 37));
+        QCOMPARE(page->ui->snstr->geometry(), QRect(30, 180, 181, 37));
         if (langid == 2)
             QVERIFY(page->ui->other_title1->text().contains("\"Auto Update\" and \"Auto Boot\" to ensure the \nnormal"));
         QVERIFY(windowtest::drawsAllGlyphs(page->ui->other_title1, page->ui->other_title1->text()));
         if (langid <= 3)
-            windowtest::screenshot(page.get(), QStringLiteral("otherset_lang%1").arg(langid));
+            settingstest::pageScreenshot(page.get(), QStringLiteral("otherset_lang%1").arg(langid));
     }
 
     void emptyOptions()
