@@ -10,6 +10,9 @@
 #include "settingstest.h"
 #include "ui_mouseset.h"
 #include "ui_otherset.h"
+#include "ui_settingmenu.h"
+#include "ui_widget.h"
+#include "windows/dockwnd.h"
 
 #include "tests/support/fakeshell.h"
 #include "tests/support/faketypist.h"
@@ -18,6 +21,7 @@
 
 #include <QApplication>
 
+#include <functional>
 #include <memory>
 
 class TestPageRoads : public QObject
@@ -50,6 +54,44 @@ private slots:
         typist.reset();
         shell.reset();
         http.reset();
+    }
+
+    // Every way into the settings window (F21: tst_devicekeys) opens it on its
+    // page, and its close button closes it again; the hub's calls leave the
+    // window's own navigation (currentpage) alone.
+    void openings()
+    {
+        startHub("");
+        SettingMenu *menu = hub->settingmenu;
+        const struct {
+            const char *name;
+            std::function<void()> open;
+            int page;
+        } ways[] = {
+            {"tray click", [&] { hub->SlotActivated(QSystemTrayIcon::Trigger); }, 0},
+            {"tray double click", [&] { hub->SlotActivated(QSystemTrayIcon::DoubleClick); }, 0},
+            {"panel: languages", [&] { QTest::mouseClick(hub->ui->menu01, Qt::LeftButton); }, 0},
+            {"panel: commands", [&] { QTest::mouseClick(hub->ui->menu02, Qt::LeftButton); }, 1},
+            {"panel: commands (second)", [&] { QTest::mouseClick(hub->ui->menu04, Qt::LeftButton); }, 1},
+            {"panel: help", [&] { QTest::mouseClick(hub->ui->menu03, Qt::LeftButton); }, 3},
+        };
+        for (const auto &way : ways) {
+            menu->hide();
+            QVERIFY(!menu->isVisible());
+            way.open();
+            QTRY_VERIFY2(menu->isVisible(), way.name);
+            QCOMPARE(menu->shownPage(), way.page);
+            QCOMPARE(menu->currentpage, 1);
+            QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
+            QVERIFY2(!menu->isVisible(), way.name);
+        }
+        // The result window's settings link.
+        hub->dockwnd->show();
+        QVERIFY(QMetaObject::invokeMethod(hub->dockwnd, "clicked_tx_cyc_2", Qt::DirectConnection));
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->shownPage(), 0);
+        QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
+        QVERIFY(!menu->isVisible());
     }
 
     // F18: the source is the dictation language, the target the chosen one.

@@ -169,8 +169,12 @@ private slots:
             QCOMPARE(menu->ui->stackedWidget->styleSheet(),
                      QStringLiteral("background-image:url(:/new_interface/") + image + QLatin1Char(')'));
             QCOMPARE(stored()->get_changeskin(), k);
-            windowtest::paintNow(menu.get());
-            windowtest::screenshot(menu.get(), QStringLiteral("settingmenu_skin%1").arg(k));
+            for (int page = 0; page <= 3; ++page) {
+                menu->changesettingmenu(page);
+                windowtest::paintNow(menu.get());
+                windowtest::screenshot(menu.get(), QStringLiteral("settingmenu_skin%1_page%2").arg(k).arg(page));
+            }
+            menu->changesettingmenu(0);
         }
         // After a restart the stored skin shows and no button is checked.
         menu = std::make_unique<SettingMenu>();
