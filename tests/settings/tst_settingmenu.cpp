@@ -161,6 +161,8 @@ private slots:
             QTest::mouseClick(menu->ui->change_btn, Qt::LeftButton);
             QVERIFY(menu->ui->widget_2->isVisible());
             QVERIFY(!menu->ui->listWidget->isVisible());
+            if (k == 0)
+                windowtest::screenshot(menu.get(), QStringLiteral("settingmenu_skinpanel"));
             QTest::mouseClick(buttons[k], Qt::LeftButton, {}, QPoint(8, 8));
             QVERIFY(!menu->ui->widget_2->isVisible());
             for (int j = 0; j < 5; ++j)
@@ -210,6 +212,8 @@ private slots:
             QTest::mouseClick(menu->ui->changlang_btn, Qt::LeftButton);
             QVERIFY(menu->ui->listWidget->isVisible());
             QVERIFY(!menu->ui->widget_2->isVisible());
+            if (row == 3)
+                windowtest::screenshot(menu.get(), QStringLiteral("settingmenu_languagelist"));
             const QRect r = menu->ui->listWidget->visualItemRect(menu->ui->listWidget->item(row));
             QTest::mouseClick(menu->ui->listWidget->viewport(), Qt::LeftButton, {}, r.center());
             QCOMPARE(stored()->get_langid(), row);
