@@ -75,6 +75,8 @@ helpset::helpset(QWidget *parent) : QWidget(parent), ui(new Ui_helpset)
 
 helpset::~helpset()
 {
+    delete msgdialog;
+    delete settings;
     delete ui;
 }
 

@@ -54,6 +54,7 @@ mouseset::mouseset(QWidget *parent) : QWidget(parent), ui(new Ui_mouseset)
 
 mouseset::~mouseset()
 {
+    delete settings;
     delete ui;
 }
 

@@ -81,6 +81,8 @@ otherset::otherset(QWidget *parent) : QWidget(parent), ui(new Ui_otherset)
 
 otherset::~otherset()
 {
+    delete msgdialog;
+    delete inifile;
     delete ui;
 }
 

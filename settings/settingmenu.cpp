@@ -74,6 +74,7 @@ SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent), ui(new Ui_SettingMe
 
 SettingMenu::~SettingMenu()
 {
+    delete settings;
     delete ui;
 }
 
