@@ -24,9 +24,6 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
-extern int mousekey;
-
-// Hot-key messages of the current hold of F18 .. F21; 0 between holds.
 int firstkey129 = 0;
 int firstkey130 = 0;
 int firstkey131 = 0;
@@ -169,7 +166,7 @@ void Widget::StartRecordTimer()
 {
     const int k = recordkey;
     recordkey = k + kRecording;
-    savecontent.clear();
+    typing.savecontent.clear();
     soundtxt.clear();
     StartRecorder();
     aiuimsg->setVisible(false);
