@@ -54,7 +54,7 @@ private slots:
         const QString shown = hub.msgdialog->ui->sourcelang_title_8->text();
         QVERIFY2(shown.contains(names), qPrintable(shown));
         QCOMPARE(log.count("device keys held by another program:"), 1);
-        QVERIFY(QTest::qWaitForWindowExposed(hub.msgdialog));
+        QVERIFY(QTest::qWaitForWindowExposed(hub.msgdialog.get()));
         QTest::qWait(100);
         QVERIFY(hub.msgdialog->grab().save(testenv::outputDir() + "/busykeys_" + QString::number(held.size()) + ".png"));
 
