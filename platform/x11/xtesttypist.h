@@ -27,7 +27,13 @@ namespace platform {
 // mapping notice, not with the one in force when the key was sent, so a spare
 // keycode is never rebound while keys sent on it may still be unread: the
 // bindings are kept across texts, a new character takes an unused binding
-// first, and the least recently used one only after a pause.
+// first, and the least recently used one only once the target has caught
+// up. Characters are bound in batches, as many as the spare keycodes hold,
+// with one keymap change for the whole batch; before the next batch rebinds
+// keycodes the target is pinged (_NET_WM_PING, answered in the order of its
+// events), and a target that does not answer gets a fixed pause instead.
+// A keymap loaded by someone else meanwhile (a layout switch) is noticed at
+// the next text, and its spare keycodes are found anew.
 class XTestTypist : public Typist
 {
 public:

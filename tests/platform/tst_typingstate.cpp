@@ -166,7 +166,7 @@ private slots:
         target.clear();
         const QString text = QStringLiteral("Hello, world 123 你好");
         typist.typeText(text);
-        QVERIFY2(target.waitForText(text), qPrintable(target.text()));
+        QVERIFY2(target.waitForText(text), qPrintable(target.history().join(" | ")));
         XTestFakeKeyEvent(dpy, shift, False, CurrentTime);
         XSync(dpy, False);
     }
@@ -215,6 +215,10 @@ private slots:
         XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), True, CurrentTime);
         XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), False, CurrentTime);
         XSync(dpy, False);
+        // Nothing shows when the input method has dropped the candidate; give
+        // it the time to (else switching it off would commit the "n").
+        QTest::qWait(500);
+        QCOMPARE(target.text(), QString());
 
         const KeyboardState before = state();
         typeTable(target, [&] { return state() == before && imState() == "2"; });

@@ -69,8 +69,12 @@ bool TargetWindow::start(int msec)
 
 void TargetWindow::clear()
 {
-    process.write("clear\n");
-    waitForText(QString(), 5000);
+    // An empty field reports nothing when cleared: the command would only
+    // arrive later and empty what is typed next.
+    if (!text().isEmpty()) {
+        process.write("clear\n");
+        waitForText(QString(), 5000);
+    }
     seen.clear();
 }
 
