@@ -167,8 +167,11 @@ DesktopEntry readDesktopEntry(const QString &file)
     }
     if (type != QLatin1String("Application") || hidden || e.exec.isEmpty())
         return e;
-    if (!tryExec.isEmpty() && resolveProgram(tryExec).isEmpty())
-        return e;
+    if (!tryExec.isEmpty()) {
+        e.tryProgram = resolveProgram(tryExec);
+        if (e.tryProgram.isEmpty())
+            return e;
+    }
     const QStringList argv = splitExec(e.exec);
     if (argv.isEmpty())
         return e;
@@ -219,6 +222,62 @@ DesktopEntry findApplication(const QStringList &names)
         }
     }
     return DesktopEntry();
+}
+
+bool isSessionOrPowerEntry(const DesktopEntry &entry)
+{
+    // Tools that end the session or change the power state, and what their
+    // Exec lines say when a general tool (systemctl, dbus-send, sh -c) does it.
+    static const QStringList tools = {
+        "systemctl", "loginctl", "shutdown", "poweroff", "reboot", "halt", "telinit", "init",
+        "pm-suspend", "pm-hibernate", "pm-suspend-hybrid", "zzz", "gnome-session-quit",
+        "xfce4-session-logout", "lxqt-leave", "lxsession-logout", "lxde-logout", "mate-session-save",
+        "cinnamon-session-quit", "budgie-session-quit", "xdg-screensaver", "pkexec", "sudo", "su", "doas"};
+    static const QStringList verbs = {
+        "poweroff", "power-off", "power_off", "reboot", "shutdown", "shut-down", "suspend",
+        "hibernate", "hybrid-sleep", "logout", "log-out", "logoff", "log-off", "session-quit",
+        "terminate-session", "kill-session", "ksmserver"};
+    for (const QString &program : {entry.program, entry.tryProgram}) {
+        if (!program.isEmpty() && tools.contains(QFileInfo(program).fileName()))
+            return true;
+    }
+    const QString exec = entry.exec.toLower();
+    for (const QString &v : verbs)
+        if (exec.contains(v))
+            return true;
+    return false;
+}
+
+DesktopEntry installedApplicationFor(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return DesktopEntry();
+    DesktopEntry found;
+    if (t.startsWith(QLatin1Char('/'))) {
+        const QString wanted = QFileInfo(t).canonicalFilePath();
+        if (wanted.isEmpty())
+            return DesktopEntry();
+        const bool entryFile = t.endsWith(QLatin1String(".desktop"));
+        for (const DesktopEntry &e : installedApplications()) {
+            const bool hit = entryFile ? QFileInfo(e.file).canonicalFilePath() == wanted
+                                       : QFileInfo(e.program).canonicalFilePath() == wanted
+                                             || (!e.tryProgram.isEmpty()
+                                                 && QFileInfo(e.tryProgram).canonicalFilePath() == wanted);
+            if (hit) {
+                found = e;
+                break;
+            }
+        }
+    } else if (!t.contains(QLatin1Char('/'))) {
+        QString id = t;
+        if (id.endsWith(QLatin1String(".desktop")))
+            id.chop(int(qstrlen(".desktop")));
+        found = findApplication({id});
+    }
+    if (found.isValid() && isSessionOrPowerEntry(found))
+        return DesktopEntry();
+    return found;
 }
 
 } // namespace platform
