@@ -34,8 +34,10 @@ QList<DesktopEntry> installedApplications();
 // to case, and whose program is present. An invalid entry when none is.
 DesktopEntry findApplication(const QStringList &names);
 
-// Whether starting the entry would power off, reboot, suspend or end the
-// session (a power or session tool, or such a verb in its Exec line).
+// Whether a command (program and arguments) or an entry would power off,
+// reboot, suspend or end the session: a power or session tool, or such a
+// verb among its words (systemctl, dbus-send and "sh -c" can do it too).
+bool isSessionOrPowerCommand(const QStringList &argv);
 bool isSessionOrPowerEntry(const DesktopEntry &entry);
 
 // The installed application that a text names: the path of an entry file

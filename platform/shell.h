@@ -65,8 +65,9 @@ enum class OpenOutcome {
 //     desktop id (with or without ".desktop") or one of its names, or the
 //     absolute path of the Exec/TryExec program of such an entry;
 //   - for TargetOrigin::UserCommand also what the user wrote as it stands.
-// An entry that would power off, reboot, suspend or end the session is never
-// started from either origin. Every refusal is one log line that names the
+// A program or entry that would power off, reboot, suspend or end the
+// session is never started from either origin (only the shutdown question
+// powers off). Every refusal is one log line that names the
 // kind of text, never the text.
 OpenOutcome openTarget(const QString &target, TargetOrigin origin);
 

@@ -224,28 +224,35 @@ DesktopEntry findApplication(const QStringList &names)
     return DesktopEntry();
 }
 
-bool isSessionOrPowerEntry(const DesktopEntry &entry)
+bool isSessionOrPowerCommand(const QStringList &argv)
 {
-    // Tools that end the session or change the power state, and what their
-    // Exec lines say when a general tool (systemctl, dbus-send, sh -c) does it.
     static const QStringList tools = {
         "systemctl", "loginctl", "shutdown", "poweroff", "reboot", "halt", "telinit", "init",
         "pm-suspend", "pm-hibernate", "pm-suspend-hybrid", "zzz", "gnome-session-quit",
         "xfce4-session-logout", "lxqt-leave", "lxsession-logout", "lxde-logout", "mate-session-save",
-        "cinnamon-session-quit", "budgie-session-quit", "xdg-screensaver", "pkexec", "sudo", "su", "doas"};
+        "cinnamon-session-quit", "budgie-session-quit", "pkexec", "sudo", "su", "doas"};
     static const QStringList verbs = {
         "poweroff", "power-off", "power_off", "reboot", "shutdown", "shut-down", "suspend",
         "hibernate", "hybrid-sleep", "logout", "log-out", "logoff", "log-off", "session-quit",
         "terminate-session", "kill-session", "ksmserver"};
-    for (const QString &program : {entry.program, entry.tryProgram}) {
-        if (!program.isEmpty() && tools.contains(QFileInfo(program).fileName()))
-            return true;
+    if (argv.isEmpty())
+        return false;
+    if (tools.contains(QFileInfo(argv.first()).fileName()))
+        return true;
+    for (const QString &word : argv) {
+        const QString w = word.toLower();
+        for (const QString &v : verbs)
+            if (w.contains(v))
+                return true;
     }
-    const QString exec = entry.exec.toLower();
-    for (const QString &v : verbs)
-        if (exec.contains(v))
-            return true;
     return false;
+}
+
+bool isSessionOrPowerEntry(const DesktopEntry &entry)
+{
+    if (!entry.tryProgram.isEmpty() && isSessionOrPowerCommand({entry.tryProgram}))
+        return true;
+    return isSessionOrPowerCommand(QStringList{entry.program} + splitExec(entry.exec));
 }
 
 DesktopEntry installedApplicationFor(const QString &text)

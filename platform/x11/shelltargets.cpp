@@ -42,11 +42,16 @@ bool isWebAddress(const QUrl &url)
 
 // A user's command as written: an address, a desktop entry, a program (with
 // its arguments), a folder or a file.
-OpenOutcome openUserCommand(const QString &target)
+OpenOutcome openUserCommand(QString target)
 {
     const QUrl url(target, QUrl::TolerantMode);
-    if (url.scheme().size() > 1)   // "c:\..." has a one-letter scheme: a path
-        return outcome(shell().openUrl(url));
+    if (url.isLocalFile()) {
+        target = url.toLocalFile();
+    } else if (url.scheme().size() > 1) {   // "c:\..." has a one-letter scheme: a path
+        if (isWebAddress(url) || url.scheme() == QLatin1String("mailto"))
+            return outcome(shell().openUrl(url));
+        return refuse("an address that is not http, https, mailto or file");
+    }
 
     const QFileInfo fi(target);
     if (fi.isAbsolute() && fi.exists()) {
@@ -59,8 +64,11 @@ OpenOutcome openUserCommand(const QString &target)
                 return refuse("a session or power entry");
             return launch(e);
         }
-        if (fi.isFile() && fi.isExecutable())
+        if (fi.isFile() && fi.isExecutable()) {
+            if (isSessionOrPowerCommand({abs}))
+                return refuse("a session or power program");
             return outcome(shell().startProgram(abs, {}));
+        }
         return outcome(shell().openUrl(QUrl::fromLocalFile(abs)));
     }
     if (!target.contains(QLatin1Char('/'))) {
@@ -81,8 +89,11 @@ OpenOutcome openUserCommand(const QString &target)
         } else if (!first.contains(QLatin1Char('/'))) {
             program = QStandardPaths::findExecutable(first);
         }
-        if (!program.isEmpty())
+        if (!program.isEmpty()) {
+            if (isSessionOrPowerCommand(QStringList{program} + argv.mid(1)))
+                return refuse("a session or power command");
             return outcome(shell().startProgram(program, argv.mid(1)));
+        }
     }
     return notFound("no such program, file or folder");
 }

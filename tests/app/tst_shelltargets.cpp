@@ -53,6 +53,7 @@ private slots:
         savedPath = qgetenv("PATH");
         writeFile(at("tool"), "#!/bin/sh\n", true);
         writeFile(at("helper"), "#!/bin/sh\n", true);
+        writeFile(at("reboot"), "#!/bin/sh\n", true);
         writeFile(at("notes.txt"), "x");
         QDir().mkpath(at("folder"));
         QDir().mkpath(at("loose"));
@@ -132,6 +133,11 @@ private slots:
                                      << QStringList{"url file://%D%/folder"};
         QTest::newRow("own: address") << "https://example.test/" << T::UserCommand << O::Opened
                                       << QStringList{"url https://example.test/"};
+        QTest::newRow("own: file address") << "file://%D%/tool" << T::UserCommand << O::Opened
+                                           << QStringList{"program %D%/tool"};
+        QTest::newRow("own: script address") << "javascript:alert(1)" << T::UserCommand << O::Refused << none;
+        QTest::newRow("own: power tool") << "reboot" << T::UserCommand << O::Refused << none;
+        QTest::newRow("own: power verb") << "tool -c \"systemctl suspend\"" << T::UserCommand << O::Refused << none;
         QTest::newRow("own: power-off entry") << "%X%/applications/off.desktop" << T::UserCommand << O::Refused
                                               << none;
         QTest::newRow("own: missing program") << "/nonexistent/tool" << T::UserCommand << O::NotFound << none;
