@@ -95,7 +95,10 @@ void aiuiAppliccation::RunWindowAddD()
 
 void aiuiAppliccation::openShellFolderOrNotice(const QString &shellPath)
 {
-    if (platform::hasShellFolder(shellPath))
+    // The Control Panel is the desktop's settings program.
+    if (shellPath.trimmed().toUpper() == QLatin1String("::{21EC2020-3AEA-1069-A2DD-08002B30309D}"))
+        startStandardProgram(2);
+    else if (platform::hasShellFolder(shellPath))
         platform::openShellFolder(shellPath);
     else
         noticeNoFolder(shellPath);
