@@ -11,6 +11,7 @@
 // record the same samples, but Qt's PulseAudio backend cannot open a second
 // stream while one runs and no audio flows: the open never returns.)
 #include "app/mainmenu.h"
+#include "core/logtext.h"
 
 #include "platform/audioinputs.h"
 #include "windows/dockwnd.h"
@@ -352,7 +353,7 @@ void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
             idleticks = 0;
             sendTxtToCurWin(text);
         }
-        qDebug() << "content :" << text;
+        qDebug() << "content :" << logtext::user(text);
         dockwnd->setTxContent(text);
     }
     soundtxt = text;

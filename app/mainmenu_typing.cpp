@@ -6,6 +6,7 @@
 // take back followed by the new tail. The 40 ms pump (txttimer) sends one
 // slot per tick to the typist.
 #include "app/mainmenu.h"
+#include "core/logtext.h"
 
 #include "core/inifileinf.h"
 #include "platform/typist.h"
@@ -58,8 +59,8 @@ void Widget::resetTxtQueue()
 
 void Widget::sendTxtToCurWin(QString text)
 {
-    qDebug() << "savecontent :" << savecontent;
-    qDebug() << "TxtStr :" << text;
+    qDebug() << "savecontent :" << logtext::user(savecontent);
+    qDebug() << "TxtStr :" << logtext::user(text);
 
     settings->readGlobaldata();
     if (settings->get_listenlang() == QLatin1String("64")) {
@@ -71,7 +72,7 @@ void Widget::sendTxtToCurWin(QString text)
         const QString tail = text.mid(savecontent.size());
         if (!tail.isEmpty())
             enqueueTxt(tail);
-        qDebug() << "content :" << tail;
+        qDebug() << "content :" << logtext::user(tail);
         qDebug() << "quenetotal:" << quenetotal;
         qDebug() << "quencur:" << quencur;
     } else if (text != savecontent) {
@@ -85,8 +86,8 @@ void Widget::sendTxtToCurWin(QString text)
         if (i > 0 && i < savecontent.size() && savecontent.at(i).isLowSurrogate()
             && savecontent.at(i - 1).isHighSurrogate())
             --i;
-        qDebug() << "save.i :" << savecontent.mid(i, 1);
-        qDebug() << "TxtStr.i :" << text.mid(i, 1);
+        qDebug() << "save.i :" << logtext::user(savecontent.mid(i, 1));
+        qDebug() << "TxtStr.i :" << logtext::user(text.mid(i, 1));
         // One Backspace takes back one character (code point).
         const int back = savecontent.mid(i).toUcs4().size();
         for (int n = 0; n < back; ++n)
@@ -94,7 +95,7 @@ void Widget::sendTxtToCurWin(QString text)
         const QString tail = text.mid(i);
         if (!tail.isEmpty()) {
             enqueueTxt(tail);
-            qDebug() << "inputstr :" << tail;
+            qDebug() << "inputstr :" << logtext::user(tail);
         }
     }
 
@@ -130,10 +131,10 @@ void Widget::CurtxtTimer()
         } else {
             const int nul = slot.indexOf(QChar(0));
             const QString chars = nul < 0 ? slot : slot.left(nul);
-            qDebug() << "content222: " << chars;
+            qDebug() << "content222: " << logtext::user(chars);
             if (typist.hasFocusTarget()) {
                 typist.typeText(chars);
-                qDebug() << "set txt:" << chars;
+                qDebug() << "set txt:" << logtext::user(chars);
             }
         }
     }
@@ -149,7 +150,7 @@ void Widget::sendTxtToCurWinFY(QString text)
 {
     platform::Typist &typist = platform::typist();
     const bool target = typist.hasFocusTarget();
-    qDebug() << "contentfy: " << text;
+    qDebug() << "contentfy: " << logtext::user(text);
     if (target) {
         typist.typeText(text);
         qDebug() << "send txt to window ";

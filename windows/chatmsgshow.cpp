@@ -1,4 +1,5 @@
 #include "windows/chatmsgshow.h"
+#include "core/logtext.h"
 #include "ui_chatmsgshow.h"
 
 #include <QDateTime>
@@ -26,7 +27,7 @@ void chatmsgshow::SendContent(QString text, int own)
     if (msg.isEmpty())
         msg = text;
     const QString time = QString::number(QDateTime::currentSecsSinceEpoch());
-    qDebug() << "addMessage" << msg << time << ui->listWidget->count();
+    qDebug() << "addMessage" << logtext::user(msg) << time << ui->listWidget->count();
 
     if (own != 0)
         addRow(msg, time, QNChatMessage::User_Own);
