@@ -36,7 +36,7 @@ DesktopEntry findApplication(const QStringList &names);
 
 // Whether a command (program and arguments) or an entry would power off,
 // reboot, suspend or end the session: a power or session tool, or such a
-// verb among its words (systemctl, dbus-send and "sh -c" can do it too).
+// verb among its arguments (systemctl, dbus-send and "sh -c" can do it too).
 bool isSessionOrPowerCommand(const QStringList &argv);
 bool isSessionOrPowerEntry(const DesktopEntry &entry);
 

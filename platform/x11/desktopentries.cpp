@@ -239,7 +239,8 @@ bool isSessionOrPowerCommand(const QStringList &argv)
         return false;
     if (tools.contains(QFileInfo(argv.first()).fileName()))
         return true;
-    for (const QString &word : argv) {
+    // The verbs among the arguments only: a program's own name may hold one.
+    for (const QString &word : argv.mid(1)) {
         const QString w = word.toLower();
         for (const QString &v : verbs)
             if (w.contains(v))
@@ -252,7 +253,7 @@ bool isSessionOrPowerEntry(const DesktopEntry &entry)
 {
     if (!entry.tryProgram.isEmpty() && isSessionOrPowerCommand({entry.tryProgram}))
         return true;
-    return isSessionOrPowerCommand(QStringList{entry.program} + splitExec(entry.exec));
+    return isSessionOrPowerCommand(QStringList{entry.program} + splitExec(entry.exec).mid(1));
 }
 
 DesktopEntry installedApplicationFor(const QString &text)
