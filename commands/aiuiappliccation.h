@@ -1,5 +1,6 @@
 #pragma once
 #include "core/sharedtypes.h"
+#include "platform/shell.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -113,10 +114,9 @@ private:
     // Opens a user command's target by its type (its word names it in a
     // notice when the target is missing).
     void runUserCommand(const QString &word, int type, QString path);
-    // Starts one of the desktop's standard programs (0 calculator, 1 text
-    // editor, 2 settings program, 3 word processor, 4 spreadsheet program),
-    // with a notice when none is installed.
-    void startStandardProgram(int which);
+    // Starts one of the desktop's standard programs, with a notice when none
+    // is installed.
+    void startStandardProgram(platform::SystemProgram which);
     // Opens a shell folder or a drive, with a notice when it has no place here.
     void openShellFolderOrNotice(const QString &shellPath);
     void openDriveOrNotice(QChar letter);
@@ -124,7 +124,7 @@ private:
     // Notices in the object's message dialog, in the interface language.
     // `kind` keys the once-per-take rule.
     void showNotice(const QString &kind, const QString &text);
-    void noticeNoProgram(int which);
+    void noticeNoProgram(platform::SystemProgram which);
     void noticeNoFolder(const QString &shellPath);
     void noticeNoDrive(QChar letter);
     void noticeNoCommandTarget(const QString &word);

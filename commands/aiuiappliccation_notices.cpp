@@ -28,8 +28,9 @@ void aiuiAppliccation::showNotice(const QString &kind, const QString &text)
     msgdialog->show();
 }
 
-void aiuiAppliccation::noticeNoProgram(int which)
+void aiuiAppliccation::noticeNoProgram(platform::SystemProgram which)
 {
+    // In the order of platform::SystemProgram.
     static const LangTexts texts[] = {
         {QStringLiteral("没有找到计算器程序"), QStringLiteral("沒有找到計算機程式"),
          QStringLiteral("電卓が見つかりません"), QStringLiteral("No calculator is installed.")},
@@ -42,9 +43,10 @@ void aiuiAppliccation::noticeNoProgram(int which)
         {QStringLiteral("没有找到电子表格程序"), QStringLiteral("沒有找到電子試算表程式"),
          QStringLiteral("表計算ソフトが見つかりません"), QStringLiteral("No spreadsheet program is installed.")},
     };
-    if (which < 0 || which >= int(sizeof texts / sizeof texts[0]))
+    const int i = int(which);
+    if (i < 0 || i >= int(sizeof texts / sizeof texts[0]))
         return;
-    showNotice(QStringLiteral("program %1").arg(which), texts[which].pick(langid()));
+    showNotice(QStringLiteral("program %1").arg(i), texts[i].pick(langid()));
 }
 
 void aiuiAppliccation::noticeNoFolder(const QString &shellPath)

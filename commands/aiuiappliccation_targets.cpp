@@ -97,7 +97,7 @@ void aiuiAppliccation::openShellFolderOrNotice(const QString &shellPath)
 {
     // The Control Panel is the desktop's settings program.
     if (shellPath.trimmed().toUpper() == QLatin1String("::{21EC2020-3AEA-1069-A2DD-08002B30309D}"))
-        startStandardProgram(2);
+        startStandardProgram(platform::SystemProgram::ControlPanel);
     else if (platform::hasShellFolder(shellPath))
         platform::openShellFolder(shellPath);
     else
@@ -112,16 +112,12 @@ void aiuiAppliccation::openDriveOrNotice(QChar letter)
         noticeNoDrive(letter);
 }
 
-void aiuiAppliccation::startStandardProgram(int which)
+void aiuiAppliccation::startStandardProgram(platform::SystemProgram which)
 {
-    static const platform::SystemProgram programs[] = {
-        platform::SystemProgram::Calculator, platform::SystemProgram::TextEditor,
-        platform::SystemProgram::ControlPanel, platform::SystemProgram::WordProcessor,
-        platform::SystemProgram::Spreadsheet};
-    if (platform::systemProgramCommand(programs[which]).isEmpty())
+    if (platform::systemProgramCommand(which).isEmpty())
         noticeNoProgram(which);
     else
-        platform::startSystemProgram(programs[which]);
+        platform::startSystemProgram(which);
 }
 
 // The program launchers report true whether or not a program could be
@@ -129,31 +125,31 @@ void aiuiAppliccation::startStandardProgram(int which)
 // none is installed the user is told so.
 bool aiuiAppliccation::OpenTxt()
 {
-    startStandardProgram(1);
+    startStandardProgram(platform::SystemProgram::TextEditor);
     return true;
 }
 
 bool aiuiAppliccation::OpenCalculator()
 {
-    startStandardProgram(0);
+    startStandardProgram(platform::SystemProgram::Calculator);
     return true;
 }
 
 bool aiuiAppliccation::OpenControl()
 {
-    startStandardProgram(2);
+    startStandardProgram(platform::SystemProgram::ControlPanel);
     return true;
 }
 
 bool aiuiAppliccation::OpenWord()
 {
-    startStandardProgram(3);
+    startStandardProgram(platform::SystemProgram::WordProcessor);
     return true;
 }
 
 bool aiuiAppliccation::OpenExcel()
 {
-    startStandardProgram(4);
+    startStandardProgram(platform::SystemProgram::Spreadsheet);
     return true;
 }
 

@@ -46,7 +46,8 @@ enum class TargetOrigin {
     Outside,
     // A program command the user wrote in the command editor: started as
     // written (a program, a program with arguments, a file, a folder, a
-    // desktop entry or an address), never through a shell.
+    // desktop entry, an http, https or mailto address; a file address is
+    // taken as its path), never through a shell.
     UserCommand,
 };
 
