@@ -1,4 +1,5 @@
 #include "settings/settingmenu.h"
+#include "core/settingslink.h"
 #include "windows/dockwnd.h"
 #include "core/inifileinf.h"
 #include "settings/mouseset.h"
@@ -31,8 +32,10 @@ SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent)
     popup::setRoundedMask(this, 21.0);
 
     changesettingmenu(PageOwnCommands);
-    connect(&polltimer, &QTimer::timeout, this, &SettingMenu::checkhostwordkey);
-    polltimer.start(200);
+    // The result window's link rings; the request is taken on the next turn
+    // of the event loop, well inside the 200 ms the link promises.
+    connect(&SettingsLink::instance(), &SettingsLink::rung, this, &SettingMenu::checkhostwordkey,
+            Qt::QueuedConnection);
 }
 
 void SettingMenu::changesettingmenu(int page)
