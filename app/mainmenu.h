@@ -1,4 +1,6 @@
 #pragma once
+#include "core/typedtext.h"
+
 #include <QAudioFormat>
 #include <QBuffer>
 #include <QHostInfo>
@@ -83,6 +85,7 @@ public:
     // Voice translation and voice-command roads (mainmenu_roads.cpp).
     int waitForRecognisers(int xfSteps);
     void stopRecognisers();
+    void endTakeWait(int take);
     void linkMachineTransNetWork();
     static void TransreceiveData(QString result);
     void TransreceiveDataFunc(QString result);
@@ -203,6 +206,8 @@ public:
     QIODevice *streamdevice = nullptr;        // reads the take as it grows
     QBuffer streamreader;
     SpeechEngine takeengine = EngineNone;     // chosen once at the take's start
+    int takecount = 0;                        // takes streamed so far
+    bool takeended = false;                   // the last take's road stopped waiting for it
 
     // Typing into the focused window.
     QVector<QString> txtqueue;
@@ -211,6 +216,7 @@ public:
     int idleticks = 0;
     QString savecontent;
     QStringList txtoverflow;   // edits waiting for a free ring slot, in order
+    typedtext::TakeBudget typebudget;   // what text the take may still type
 
     // Screen-word capture.
     QString clipboardsave;

@@ -230,6 +230,8 @@ void Widget::StartRecorder()
 void Widget::OnRecordToJSBufferStart()
 {
     qDebug() << "set  callback";
+    ++takecount;
+    takeended = false;
     takeengine = chooseEngine();
     if (takeengine == EngineXunfei) {
         qDebug() << "xunfei start";
@@ -321,6 +323,10 @@ void Widget::OnRecordToJSBufferData(int code, QString text, QString segment)
 void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
 {
     qDebug() << "result :" << code;
+    if (takeended) {
+        qDebug() << "result after the take ended, ignored";
+        return;
+    }
     if (code == ResultEnd) {
         dockwnd->SetAutoHide(true);
         return;
@@ -375,7 +381,9 @@ void Widget::StopRecorderResult()
     default:
         return;
     }
+    const int take = takecount;
     waitForRecognisers(kWaitSteps);
+    endTakeWait(take);
     if (soundtxt.isEmpty()) {
         qDebug() << "NoSound 22222";
         dockwnd->NoSoundFrameShow();

@@ -8,6 +8,7 @@
 #include "app/mainmenu.h"
 
 #include "core/inifileinf.h"
+#include "core/peerlimits.h"
 #include "settings/mouseset.h"
 #include "core/serviceconfig.h"
 #include "settings/settingmenu.h"
@@ -40,7 +41,7 @@ void Widget::countryCodeInit()
     request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setRawHeader("Method", "POST");
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json;charset=UTF-8"));
-    geoipmanager->post(request, kGeoIpBody);
+    peerlimits::bound(geoipmanager->post(request, kGeoIpBody), peerlimits::kGeoIpBodyBytes, "geo-IP");
 }
 
 // The defaults for a new country, in the order searchnet, listenlang,

@@ -8,6 +8,7 @@
 #include "app/mainmenu.h"
 
 #include "core/inifileinf.h"
+#include "core/typedtext.h"
 #include "platform/typist.h"
 
 #include <QDebug>
@@ -47,6 +48,7 @@ int Widget::txtQueued() const
 // at slot 0 with every slot cleared.
 void Widget::resetTxtQueue()
 {
+    typebudget.reset();
     if (txtQueued() > 0) {
         qDebug() << "typing queue: keeping" << txtQueued() << "edits of the last take";
         return;
@@ -66,6 +68,8 @@ void Widget::sendTxtToCurWin(QString text)
         sendTxtToCurWinFY(text);
         return;
     }
+    // A result holds the whole take so far: cleaned and cut to the take's limit.
+    text = typebudget.whole(text);
 
     if (text.startsWith(savecontent)) {
         const QString tail = text.mid(savecontent.size());
@@ -147,6 +151,7 @@ void Widget::CurtxtTimer()
 
 void Widget::sendTxtToCurWinFY(QString text)
 {
+    text = typebudget.piece(text);
     platform::Typist &typist = platform::typist();
     const bool target = typist.hasFocusTarget();
     qDebug() << "contentfy: " << text;

@@ -1,5 +1,6 @@
 #include "cloud/machinesound.h"
 #include "cloud/replyerrorlog.h"
+#include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 
 #include <QCryptographicHash>
@@ -55,6 +56,7 @@ MachineSound::MachineSound(QObject *parent)
       ParveskfySecretkey(serviceconfig::value("stt/appsecret").toUtf8()),
       fallbackServer(fallbackFromConfig())
 {
+    peerlimits::limitWebSocket(socket);
     connect(&socket, &QWebSocket::disconnected, this, &MachineSound::onDisConnected);
     connect(&socket, &QWebSocket::textMessageReceived, this, &MachineSound::onTextReceived);
     connect(&socket, &QWebSocket::connected, this, &MachineSound::onConnected);
@@ -109,7 +111,7 @@ void MachineSound::SHInit()
     QNetworkRequest request(url);
     request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-    manager->get(request);
+    peerlimits::bound(manager->get(request), peerlimits::kServerListBodyBytes, "server list");
 }
 
 void MachineSound::finishedSlot(QNetworkReply *reply)
@@ -364,11 +366,25 @@ bool MachineSound::noBlankLang() const
 void MachineSound::onTextReceived(QString msg)
 {
     qDebug().noquote() << "onTextReceived---:" << msg;
+    // A transcript counts only while the accepted stream runs: before the
+    // server accepted it, or after the take ended, it is no result of this take.
+    const bool accepted = streamActive && (acceptState == 2 || acceptState == 3);
+    if (!accepted && QJsonDocument::fromJson(msg.toUtf8()).object().value(QLatin1String("cmd")).toInt() == 26) {
+        qDebug() << "transcript outside the accepted stream, ignored";
+        return;
+    }
     QString segment = analysisMTFromNet(msg.toUtf8());
     if (finalflag == 1) {
         if (!noBlankLang() && !segment.endsWith(QLatin1Char(' ')))
             segment += QLatin1Char(' ');
         resultText += segment;
+        if (resultText.size() > peerlimits::kSpeechTextChars) {
+            // No speech gives this much: the peer is broken.
+            qDebug() << "MSDataReceive: more text than a take can hold, stream given up";
+            resultText.truncate(peerlimits::kSpeechTextChars);
+            socket.abort();
+            return;
+        }
         // An empty final sentence reports nothing, but a stream that this
         // reply completes still ends below.
         if (callback && !segment.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "cloud/machinetrans.h"
 #include "cloud/replyerrorlog.h"
+#include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 #include "core/serverclock.h"
 
@@ -94,7 +95,7 @@ void MachineTrans::buildMTHttp(QString source, QString target, QString text)
     request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setRawHeader("Method", "POST");
     request.setRawHeader("Content-Type", "application/json;charset=UTF-8");
-    manager->post(request, requestBody);
+    peerlimits::bound(manager->post(request, requestBody), peerlimits::kTranslationBodyBytes, "translation");
 }
 
 void MachineTrans::finishedSlot(QNetworkReply *reply)

@@ -19,6 +19,7 @@ namespace serviceconfig {
 static const QList<Entry> kEntries = {
     // Connectivity check and the update button's network check.
     {"net/checkhost", "www.bing.com", "public host looked up before a take starts (connectivity check)"},
+    {"net/timeoutms", "30000", "the longest one HTTP request of a cloud client may take, in milliseconds"},
 
     // Geo-IP lookup.
     {"geoip/url", "", "geo-IP lookup endpoint, e.g. https://host/kelo-biz-app/ips/getIpInfo"},

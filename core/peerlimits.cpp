@@ -1,0 +1,54 @@
+#include "core/peerlimits.h"
+#include "core/serviceconfig.h"
+
+#include <QDebug>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+#include <QWebSocket>
+
+namespace peerlimits {
+
+namespace {
+constexpr int kDefaultTimeoutMs = 30000;
+}
+
+void limitWebSocket(QWebSocket &socket)
+{
+    socket.setMaxAllowedIncomingMessageSize(kWebSocketMessageBytes);
+    socket.setMaxAllowedIncomingFrameSize(kWebSocketFrameBytes);
+}
+
+int requestTimeoutMs()
+{
+    const int ms = serviceconfig::intValue("net/timeoutms", kDefaultTimeoutMs);
+    return ms > 0 ? ms : kDefaultTimeoutMs;
+}
+
+void bound(QNetworkReply *reply, qint64 maxBodyBytes, const char *what)
+{
+    if (!reply)
+        return;
+    const QByteArray name(what);
+    const QPointer<QNetworkReply> guard(reply);
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [guard, name] {
+        if (guard && guard->isRunning()) {
+            qDebug().noquote() << name << "request took too long, aborted";
+            guard->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
+    deadline->start(requestTimeoutMs());
+    // A body past the cap goes no further: the reply is aborted as soon as
+    // the announced length or the bytes that arrived say so.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [guard, name, maxBodyBytes](qint64 received, qint64 total) {
+        if (guard && guard->isRunning() && (received > maxBodyBytes || total > maxBodyBytes)) {
+            qDebug().noquote() << name << "reply larger than" << maxBodyBytes << "bytes, aborted";
+            guard->abort();
+        }
+    });
+}
+
+} // namespace peerlimits
