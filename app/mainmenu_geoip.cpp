@@ -24,6 +24,18 @@ namespace {
 // The request body, byte for byte as the service expects it.
 const QByteArray kGeoIpBody = QByteArrayLiteral("{\"ver\":\"1.0\",\"sysVer\":\"1.0.0\",\"sys\":\"qvl\"}");
 constexpr int kGeoIpSuccess = 8000;
+
+// A country code is two letters (ISO 3166-1 alpha-2); anything else from the
+// peer counts as no code at all.
+bool isCountryCode(const QString &code)
+{
+    if (code.size() != 2)
+        return false;
+    for (const QChar c : code)
+        if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+            return false;
+    return true;
+}
 } // namespace
 
 void Widget::countryCodeInit()
@@ -107,6 +119,10 @@ void Widget::finishedSlotcontrycode(QNetworkReply *reply)
 
     const QJsonValue code = root.value(QLatin1String("body")).toObject().value(QLatin1String("countryCode"));
     countrycode = code.isString() ? code.toString() : QStringLiteral("");
+    if (!countrycode.isEmpty() && !isCountryCode(countrycode)) {
+        qDebug() << "countrycode: the reply holds no two-letter code, taken as none";
+        countrycode = QStringLiteral("");
+    }
     qDebug() << "countrycode:" << countrycode;
 
     settings->readGlobaldata();

@@ -84,11 +84,8 @@ void Widget::on_menu01_2_clicked() { openSettingsPage(this, PageOtherSettings); 
 
 void Widget::SartMainMenuTimer()
 {
-    const QString marker = appdirs::markerFilePath();
-    if (QFile::exists(marker)) {
-        QFile::remove(marker);
+    if (appdirs::takeMarker() == appdirs::Marker::Taken)
         on_menu01_clicked();
-    }
     mainmenutimer.start(1000);
 }
 

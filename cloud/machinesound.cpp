@@ -26,6 +26,10 @@ QString MachineSound::resultText;
 namespace {
 // Port of the fallback speech server when its setting names none.
 constexpr int kDefaultSpeechPort = 8073;
+// The server list is kept to this many entries of at most this length (a
+// host name, a colon and a port).
+constexpr int kMaxServers = 64;
+constexpr int kMaxServerEntry = 261;
 
 QString fallbackFromConfig()
 {
@@ -121,7 +125,18 @@ void MachineSound::finishedSlot(QNetworkReply *reply)
         logReplyError(reply);
     } else {
         // Split as it comes: empty entries are kept and nothing is trimmed.
-        serverList = QString::fromUtf8(reply->readAll()).split(QLatin1Char(','));
+        const QStringList entries = QString::fromUtf8(reply->readAll()).split(QLatin1Char(','));
+        serverList.clear();
+        for (const QString &entry : entries) {
+            if (serverList.size() == kMaxServers) {
+                qDebug() << "sh: more than" << kMaxServers << "entries, the rest dropped";
+                break;
+            }
+            if (entry.size() > kMaxServerEntry)
+                qDebug() << "sh: an entry too long for a host and port dropped";
+            else
+                serverList << entry;
+        }
         qDebug() << "sh: " << serverList.size() << "speech servers";
     }
     reply->deleteLater();

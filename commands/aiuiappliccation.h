@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -92,6 +93,7 @@ public:
     QStringList servicelist;
     QStringList softnamelist;
     QStringList softrecordlist;
+    QSet<QString> softnameset;   // the names of softnamelist, for a quick look-up while loading
     mouseshowDialogEx *msgdialog = nullptr;
     IniFileInf *inifile = nullptr;
 
