@@ -29,6 +29,9 @@ void bound(QNetworkReply *reply, qint64 maxBodyBytes, const char *what)
 {
     if (!reply)
         return;
+    // What arrives is not buffered much beyond the cap, even while the
+    // receiver is busy (the geo-IP reply arrives during start-up).
+    reply->setReadBufferSize(maxBodyBytes + 16 * 1024);
     const QByteArray name(what);
     const QPointer<QNetworkReply> guard(reply);
     auto *deadline = new QTimer(reply);
@@ -40,7 +43,15 @@ void bound(QNetworkReply *reply, qint64 maxBodyBytes, const char *what)
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
-    deadline->start(requestTimeoutMs());
+    // A request may first wait as long again for a free connection; once
+    // its body leaves, the exchange itself has the whole time.
+    deadline->start(2 * requestTimeoutMs());
+    QObject::connect(reply, &QNetworkReply::uploadProgress, deadline, [deadline](qint64 sent, qint64) {
+        if (sent > 0 && !deadline->property("sending").toBool()) {
+            deadline->setProperty("sending", true);
+            deadline->start(requestTimeoutMs());
+        }
+    });
     // A body past the cap goes no further: the reply is aborted as soon as
     // the announced length or the bytes that arrived say so.
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [guard, name, maxBodyBytes](qint64 received, qint64 total) {
