@@ -1,5 +1,6 @@
 #include "cloud/speechrecognize.h"
 #include "cloud/replyerrorlog.h"
+#include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 
 #include <QCryptographicHash>
@@ -76,7 +77,7 @@ void SpeechRecognize::buildSRHttpHeader(QByteArray pcm)
     request.setRawHeader("X-CurTime", curTime);
     request.setRawHeader("X-Param", param);
     request.setRawHeader("X-CheckSum", checkSum);
-    manager->post(request, body);
+    peerlimits::bound(manager->post(request, body), peerlimits::kSpeechHttpBodyBytes, "iat http");
 }
 
 void SpeechRecognize::finishedSlot(QNetworkReply *reply)
