@@ -38,8 +38,20 @@ Q_DECLARE_METATYPE(StandInWebSocketServer::Misbehaviour)
 
 namespace {
 // What one hostile case may add to the process's peak (the peers
-// themselves push hundreds of megabytes a second).
+// themselves push hundreds of megabytes a second). Under AddressSanitizer
+// freed memory waits in its quarantine (256 MB), so the bound is wider there.
+#if defined(__SANITIZE_ADDRESS__)
+#define AMBERTIDE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define AMBERTIDE_ASAN 1
+#endif
+#endif
+#ifdef AMBERTIDE_ASAN
+constexpr qint64 kBoundKb = 512 * 1024;
+#else
 constexpr qint64 kBoundKb = 48 * 1024;
+#endif
 // Every request of this test gives up after this long.
 constexpr int kTimeoutMs = 1500;
 
