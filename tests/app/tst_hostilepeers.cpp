@@ -126,7 +126,7 @@ class TestHostilePeers : public QObject
     {
         hub->keymode = 2;
         hub->resultmode = 1;
-        hub->savecontent.clear();
+        hub->typing.savecontent.clear();
         hub->soundtxt.clear();
         hub->OnRecordToJSBufferStart();
         if (hub->takeengine == Widget::EngineXunfei)
@@ -139,7 +139,7 @@ class TestHostilePeers : public QObject
         hub->StopRecorderResult();
     }
 
-    bool couldNotHear() const { return hub->dockwnd->ui->NoSoundframe->isVisibleTo(hub->dockwnd); }
+    bool couldNotHear() const { return hub->dockwnd->ui->NoSoundframe->isVisibleTo(hub->dockwnd.get()); }
 
 private slots:
     void initTestCase()
@@ -343,7 +343,7 @@ private slots:
         http->enqueue(response);
         const PeakWatch peak;
         hub = std::make_unique<Widget>();
-        QSignalSpy done(hub->geoipmanager, &QNetworkAccessManager::finished);
+        QSignalSpy done(hub->geoipmanager.get(), &QNetworkAccessManager::finished);
         QVERIFY(done.wait(4 * kTimeoutMs));
         // The hub's own construction (its windows) is part of this peak, and
         // the reply streams in while the hub is still being built.
