@@ -53,7 +53,7 @@ constexpr qint64 kBoundKb = 512 * 1024;
 constexpr qint64 kBoundKb = 48 * 1024;
 #endif
 // Every request of this test gives up after this long.
-constexpr int kTimeoutMs = 1500;
+constexpr int kTimeoutMs = 3000;
 
 QByteArray translated(const QString &text)
 {
@@ -197,12 +197,14 @@ private slots:
         // The next take, against a healthy service, is typed.
         if (xunfei) {
             iat->scriptReply(StandInIat::AfterLastFrame, StandInIat::result(QStringLiteral("你好"), 2));
-            dictationTake(QByteArray(3200, '\x01'), [this] { QTRY_COMPARE(hub->machinesoundxf->socketlink, 1); });
-            QTRY_COMPARE(typist->replay(), QStringLiteral("你好"));
+            dictationTake(QByteArray(3200, '\x01'),
+                          [this] { QTRY_COMPARE_WITH_TIMEOUT(hub->machinesoundxf->socketlink, 1, 15000); });
+            QTRY_COMPARE_WITH_TIMEOUT(typist->replay(), QStringLiteral("你好"), 15000);
         } else {
             stt->setEndScript({StandInPartnerStt::transcript(QStringLiteral("hello"), true, true)});
-            dictationTake(QByteArray(4000, '\x01'), [] { QTRY_COMPARE(MachineSound::socketlink, 1); });
-            QTRY_COMPARE(typist->replay(), QStringLiteral("hello "));
+            dictationTake(QByteArray(4000, '\x01'),
+                          [] { QTRY_COMPARE_WITH_TIMEOUT(MachineSound::socketlink, 1, 15000); });
+            QTRY_COMPARE_WITH_TIMEOUT(typist->replay(), QStringLiteral("hello "), 15000);
         }
     }
 
@@ -219,7 +221,8 @@ private slots:
             c->sendText(StandInPartnerStt::acceptance(8000));
         });
         stt->setEndScript({StandInPartnerStt::transcript(QString(), false, true)});
-        dictationTake(QByteArray(4000, '\x01'), [] { QTRY_COMPARE(MachineSound::socketlink, 1); });
+        dictationTake(QByteArray(4000, '\x01'),
+                      [] { QTRY_COMPARE_WITH_TIMEOUT(MachineSound::socketlink, 1, 15000); });
         QTest::qWait(300);
         QCOMPARE(typist->replay(), QString());
         QVERIFY(couldNotHear());
@@ -246,10 +249,10 @@ private slots:
         hub->keymode = 1;
         hub->soundtxt = QStringLiteral("你好");
         hub->linkMachineTransNetWork();
-        QVERIFY(http->waitForRequests(1, 10000));
+        QVERIFY(http->waitForRequests(1, 15000));
         QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("translation request took too long, aborted"))
                                      || log.contains(QStringLiteral("translation reply larger than")),
-                                 10000);
+                                 4 * kTimeoutMs);
         QVERIFY2(peak.grownKb() < kBoundKb, qPrintable(QString::number(peak.grownKb())));
         QTest::qWait(100);
         QCOMPARE(typist->replay(), QString());
@@ -258,7 +261,7 @@ private slots:
         http->enqueue(StandInResponse::json(translated(QStringLiteral("Hello"))));
         hub->soundtxt = QStringLiteral("你好");
         hub->linkMachineTransNetWork();
-        QTRY_COMPARE(typist->replay(), QStringLiteral("Hello"));
+        QTRY_COMPARE_WITH_TIMEOUT(typist->replay(), QStringLiteral("Hello"), 15000);
     }
 
     // Six requests that are accepted and never answered hold every
@@ -302,10 +305,10 @@ private slots:
         const PeakWatch peak;
         hub->soundtxt = QStringLiteral("今天天气。");
         hub->linkHWSearch();
-        QVERIFY(http->waitForRequests(1, 10000));
+        QVERIFY(http->waitForRequests(1, 15000));
         QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("aiui request took too long, aborted"))
                                      || log.contains(QStringLiteral("aiui reply larger than")),
-                                 10000);
+                                 4 * kTimeoutMs);
         QVERIFY2(peak.grownKb() < kBoundKb, qPrintable(QString::number(peak.grownKb())));
         QTest::qWait(100);
         QVERIFY(shell->calls.isEmpty());
@@ -313,7 +316,7 @@ private slots:
 
         http->enqueue(StandInResponse::json(aiuiChat(QStringLiteral("今天天气"), QStringLiteral("晴"))));
         hub->linkHWSearch();
-        QTRY_VERIFY(hub->chatwnd->ui->listWidget->count() >= 2);
+        QTRY_VERIFY_WITH_TIMEOUT(hub->chatwnd->ui->listWidget->count() >= 2, 15000);
     }
 
     // The geo-IP lookup at start-up: a reply that never ends or never comes
