@@ -2,6 +2,7 @@
 // (app/typingqueue.h). Dictation results go through the queue and its 40 ms
 // pump (txttimer); translations are typed at once.
 #include "app/mainmenu.h"
+#include "core/logtext.h"
 
 #include "core/inifileinf.h"
 #include "core/typedtext.h"
@@ -19,8 +20,8 @@ void Widget::resetTxtQueue()
 
 void Widget::sendTxtToCurWin(QString text)
 {
-    qDebug() << "savecontent :" << typing.savecontent;
-    qDebug() << "TxtStr :" << text;
+    qDebug() << "savecontent :" << logtext::user(typing.savecontent);
+    qDebug() << "TxtStr :" << logtext::user(text);
 
     settings->readGlobaldata();
     if (settings->get_listenlang() == QLatin1String("64")) {
@@ -46,7 +47,7 @@ void Widget::sendTxtToCurWinFY(QString text)
     text = typebudget.piece(text);
     platform::Typist &typist = platform::typist();
     const bool target = typist.hasFocusTarget();
-    qDebug() << "contentfy: " << text;
+    qDebug() << "contentfy: " << logtext::user(text);
     if (target) {
         typist.typeText(text);
         qDebug() << "send txt to window ";

@@ -1,4 +1,5 @@
 #include "cloud/machinesound.h"
+#include "core/logtext.h"
 #include "cloud/replyerrorlog.h"
 #include "cloud/wireformat.h"
 #include "core/peerlimits.h"
@@ -47,7 +48,7 @@ QJsonObject replyContent(const QJsonObject &root)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(content.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        qDebug().noquote() << "String NULL" << content;
+        qDebug().noquote() << "String NULL" << logtext::user(content);
         return QJsonObject();
     }
     return doc.object();
@@ -393,7 +394,7 @@ bool MachineSound::noBlankLang() const
 
 void MachineSound::onTextReceived(QString msg)
 {
-    qDebug().noquote() << "onTextReceived---:" << msg;
+    qDebug().noquote() << "onTextReceived---:" << logtext::user(msg);
     // A transcript counts only while the accepted stream runs: before the
     // server accepted it, or after the take ended, it is no result of this take.
     const bool accepted = streamActive && (acceptState == 2 || acceptState == 3);
