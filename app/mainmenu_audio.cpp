@@ -12,6 +12,7 @@
 // stream while one runs and no audio flows: the open never returns.)
 #include "app/mainmenu.h"
 #include "app/wavheader.h"
+#include "core/logtext.h"
 
 #include "platform/audioinputs.h"
 #include "windows/dockwnd.h"
@@ -246,6 +247,8 @@ void Widget::StartRecorder()
 void Widget::OnRecordToJSBufferStart()
 {
     qDebug() << "set  callback";
+    ++takecount;
+    takeended = false;
     takeengine = chooseEngine();
     qDebug() << (takeengine == EngineXunfei ? "xunfei start" : "google start");
     SpeechClient *client = recogniser(takeengine);
@@ -326,6 +329,10 @@ void Widget::OnRecordToJSBufferData(int code, QString text, QString segment)
 void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
 {
     qDebug() << "result :" << code;
+    if (takeended) {
+        qDebug() << "result after the take ended, ignored";
+        return;
+    }
     if (code == ResultEnd) {
         dockwnd->SetAutoHide(true);
         return;
@@ -358,7 +365,7 @@ void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
             typing.idleticks = 0;
             sendTxtToCurWin(text);
         }
-        qDebug() << "content :" << text;
+        qDebug() << "content :" << logtext::user(text);
         dockwnd->setTxContent(text);
     }
     soundtxt = text;
@@ -381,7 +388,9 @@ void Widget::StopRecorderResult()
     default:
         return;
     }
+    const int take = takecount;
     waitForRecognisers(kWaitSteps);
+    endTakeWait(take);
     if (soundtxt.isEmpty()) {
         qDebug() << "NoSound 22222";
         dockwnd->NoSoundFrameShow();

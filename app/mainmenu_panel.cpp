@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 void Widget::systemTrayCreate()
 {
@@ -84,12 +85,21 @@ void Widget::on_menu01_2_clicked() { openSettingsPage(this, PageOtherSettings); 
 
 void Widget::SartMainMenuTimer()
 {
-    const QString marker = appdirs::markerFilePath();
-    if (QFile::exists(marker)) {
-        QFile::remove(marker);
+    if (appdirs::takeMarker() == appdirs::Marker::Taken)
         on_menu01_clicked();
+    // After the first look, the runtime folder is watched: a second start
+    // is seen the moment it leaves the marker, and nothing polls meanwhile.
+    // Without a usable runtime folder (start-up said why) there is no marker.
+    const QString dir = appdirs::runtimeDir();
+    if (!markerwatch && !dir.isEmpty()) {
+        markerwatch = new QFileSystemWatcher(this);
+        connect(markerwatch, &QFileSystemWatcher::directoryChanged, this, &Widget::SartMainMenuTimer);
+        if (!markerwatch->addPath(dir)) {
+            qWarning() << "marker: cannot watch the runtime folder; looking every second";
+            mainmenutimer.setSingleShot(false);
+            mainmenutimer.start(1000);
+        }
     }
-    mainmenutimer.start(1000);
 }
 
 void Widget::ShowCurrMenu()

@@ -2,26 +2,34 @@
 // (app/typingqueue.h). Dictation results go through the queue and its 40 ms
 // pump (txttimer); translations are typed at once.
 #include "app/mainmenu.h"
+#include "core/logtext.h"
 
 #include "core/inifileinf.h"
+#include "core/typedtext.h"
 #include "platform/typist.h"
 
 #include <QDebug>
 
 void Widget::enqueueTxt(const QString &slot) { typing.enqueue(slot); }
 int Widget::txtQueued() const { return typing.queued(); }
-void Widget::resetTxtQueue() { typing.reset(); }
+void Widget::resetTxtQueue()
+{
+    typebudget.reset();
+    typing.reset();
+}
 
 void Widget::sendTxtToCurWin(QString text)
 {
-    qDebug() << "savecontent :" << typing.savecontent;
-    qDebug() << "TxtStr :" << text;
+    qDebug() << "savecontent :" << logtext::user(typing.savecontent);
+    qDebug() << "TxtStr :" << logtext::user(text);
 
     settings->readGlobaldata();
     if (settings->get_listenlang() == QLatin1String("64")) {
         sendTxtToCurWinFY(text);
         return;
     }
+    // A result holds the whole take so far: cleaned and cut to the take's limit.
+    text = typebudget.whole(text);
 
     typing.queueChange(text);
     if (!txttimer.isActive())
@@ -36,9 +44,10 @@ void Widget::CurtxtTimer()
 
 void Widget::sendTxtToCurWinFY(QString text)
 {
+    text = typebudget.piece(text);
     platform::Typist &typist = platform::typist();
     const bool target = typist.hasFocusTarget();
-    qDebug() << "contentfy: " << text;
+    qDebug() << "contentfy: " << logtext::user(text);
     if (target) {
         typist.typeText(text);
         qDebug() << "send txt to window ";

@@ -1,4 +1,6 @@
 #include "cloud/machinesoundxf.h"
+#include "core/logtext.h"
+#include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 #include "cloud/wireformat.h"
 
@@ -87,6 +89,7 @@ nlohmann::ordered_json businessFor(const QString &accent)
 MachineSoundXF::MachineSoundXF(QObject *parent)
     : QObject(parent), socket(QString(), QWebSocketProtocol::Version13, nullptr)
 {
+    peerlimits::limitWebSocket(socket);
     connect(&socket, &QWebSocket::disconnected, this, &MachineSoundXF::onDisConnected);
     connect(&socket, &QWebSocket::textMessageReceived, this, &MachineSoundXF::onTextReceived);
     connect(&socket, &QWebSocket::connected, this, &MachineSoundXF::onConnected);
@@ -359,17 +362,27 @@ QString MachineSoundXF::analysisMTFromNet(QByteArray reply)
     } else if (pgs == QLatin1String("rpl")) {
         pendingText = text;
     }
-    qDebug() << "xunfei text:" << text << confirmedText << pendingText;
+    qDebug() << "xunfei text:" << logtext::user(text) << logtext::user(confirmedText) << logtext::user(pendingText);
     return text;
 }
 
 void MachineSoundXF::onTextReceived(QString msg)
 {
     qDebug() << "----------------data-----------------";
-    qDebug() << msg;
+    qDebug() << logtext::user(msg);
     resultText += analysisMTFromNet(msg.toUtf8());
     if (!confirmedText.isEmpty() || !pendingText.isEmpty())
         resultText = confirmedText + pendingText;
+    if (resultText.size() > peerlimits::kSpeechTextChars) {
+        // No speech gives this much: the peer is broken. The disconnection
+        // reports the text so far as the take's final text.
+        qDebug() << "xunfei: more text than a take can hold, stream given up";
+        resultText.truncate(peerlimits::kSpeechTextChars);
+        confirmedText.clear();
+        pendingText.clear();
+        socket.abort();
+        return;
+    }
     if (!lastResult) {
         if (callback)
             callback(ResultInterim, resultText, QString());
