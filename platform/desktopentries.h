@@ -16,12 +16,17 @@ struct DesktopEntry {
     QString path;            // Path (working directory), may be empty
     QString program;         // Exec's program, resolved on the search path
     QStringList arguments;   // Exec's arguments, field codes removed
+    bool noDisplay = false;  // NoDisplay: installed, but not for menus and lists
+    QStringList onlyShowIn;  // OnlyShowIn: the desktops it is meant for
+    QStringList notShowIn;   // NotShowIn: the desktops it is not meant for
 
     bool isValid() const { return !program.isEmpty(); }
 };
 
 // Reads one .desktop file. An entry that is not an application, is hidden
-// or has no Exec gives an entry with an empty program.
+// or has no Exec gives an entry with an empty program; so does a file too
+// large to be a desktop entry (over kMaxDesktopEntryBytes).
+constexpr qint64 kMaxDesktopEntryBytes = 1 << 20;
 DesktopEntry readDesktopEntry(const QString &file);
 
 // The installed applications: every valid entry under applications/ of

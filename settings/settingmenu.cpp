@@ -1,4 +1,6 @@
 #include "settings/settingmenu.h"
+#include "commands/cmdset.h"
+#include "commands/softwareinf.h"
 #include "windows/dockwnd.h"
 #include "core/inifileinf.h"
 #include "settings/mouseset.h"
@@ -19,12 +21,16 @@ SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent)
     // Pages in page order; until their own changes land, empty placeholders
     // keep the page numbers right.
     mousesetpage = new mouseset();
-    stackedWidget->addWidget(mousesetpage);
-    stackedWidget->addWidget(new QWidget());
     othersetpage = new otherset();
+    // The command editor loads cmdkey.ini; the catalogue scans the installed
+    // programs and writes software_b.txt before the voice commands read it.
+    cmdsetpage = new cmdset();
+    softwareinfpage = new softwareinf();
+    stackedWidget->addWidget(mousesetpage);
+    stackedWidget->addWidget(cmdsetpage);
     stackedWidget->addWidget(othersetpage);
     stackedWidget->addWidget(new QWidget());
-    stackedWidget->addWidget(new QWidget());
+    stackedWidget->addWidget(softwareinfpage);
 
     settings = new IniFileInf();
 

@@ -4,8 +4,10 @@
 
 class IniFileInf;
 class QStackedWidget;
+class cmdset;
 class mouseset;
 class otherset;
+class softwareinf;
 
 // The settings window. This is its frame: the page stack, page switching and
 // the poll of the result window's request; the pages fill in with their own
@@ -23,6 +25,8 @@ public:
     int currentpage = 1;
     mouseset *mousesetpage = nullptr;
     otherset *othersetpage = nullptr;
+    cmdset *cmdsetpage = nullptr;
+    softwareinf *softwareinfpage = nullptr;
 
 private slots:
     void checkhostwordkey();

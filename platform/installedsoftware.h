@@ -1,0 +1,38 @@
+#pragma once
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// One installed program as the system's list of installed software gives it.
+struct InstalledProgram {
+    QString name;        // display name
+    QString icon;        // an icon file or an icon theme name; may be empty
+    QString location;    // the folder it is installed in; may be empty
+    QString executable;  // the file that starts it: here its desktop entry
+    QString id;          // a short ASCII name (the desktop file id)
+};
+
+// The installed programs that a user can start, in order of preference: the
+// applications of $XDG_DATA_HOME first, then those of each $XDG_DATA_DIRS
+// folder (where flatpak and snap exports arrive). Left out: entries that are
+// hidden or not for menus (NoDisplay), meant for other desktops
+// (OnlyShowIn / NotShowIn against $XDG_CURRENT_DESKTOP), whose program is
+// missing, or whose program is an uninstaller.
+QList<InstalledProgram> installedPrograms();
+
+// True when a command line (program and arguments) runs an uninstaller:
+// one of its file names begins with "unins" or holds "uninstall".
+bool isUninstallCommand(const QStringList &command);
+
+// True when an entry with these OnlyShowIn / NotShowIn lists is meant for
+// one of the current desktops (a colon-separated $XDG_CURRENT_DESKTOP).
+bool isForDesktop(const QStringList &onlyShowIn, const QStringList &notShowIn, const QString &currentDesktop);
+
+// The picture of a program's icon value: an image file, or a name of the
+// icon theme (or of the shared pixmaps folders). Null when there is none.
+QIcon programIcon(const QString &icon);
+
+} // namespace platform

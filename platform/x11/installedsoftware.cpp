@@ -1,0 +1,87 @@
+// The installed software of a freedesktop system: its desktop entries.
+#include "platform/installedsoftware.h"
+#include "platform/desktopentries.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace platform {
+
+bool isUninstallCommand(const QStringList &command)
+{
+    for (int i = 0; i < command.size(); ++i) {
+        const QString &part = command.at(i);
+        // The program, and arguments that are paths (a wine entry names the
+        // Windows program in one).
+        if (i > 0 && !part.contains(QLatin1Char('/')) && !part.contains(QLatin1Char('\\')))
+            continue;
+        const QString base = part.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1).toLower();
+        if (base.startsWith(QLatin1String("unins")) || base.contains(QLatin1String("uninstall")))
+            return true;
+    }
+    return false;
+}
+
+bool isForDesktop(const QStringList &onlyShowIn, const QStringList &notShowIn, const QString &currentDesktop)
+{
+    const QStringList current = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    auto meets = [&current](const QStringList &list) {
+        for (const QString &d : list)
+            if (current.contains(d.trimmed(), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    if (meets(notShowIn))
+        return false;
+    return onlyShowIn.isEmpty() || meets(onlyShowIn);
+}
+
+QList<InstalledProgram> installedPrograms()
+{
+    const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    QList<InstalledProgram> programs;
+    for (const DesktopEntry &e : installedApplications()) {
+        if (e.noDisplay || e.name.trimmed().isEmpty() || !isForDesktop(e.onlyShowIn, e.notShowIn, desktop))
+            continue;
+        if (isUninstallCommand(QStringList{e.program} + e.arguments))
+            continue;
+        InstalledProgram p;
+        p.name = e.name;
+        p.icon = e.icon;
+        p.location = e.path.isEmpty() ? QFileInfo(e.program).absolutePath() : e.path;
+        p.executable = e.file;
+        p.id = e.id;
+        programs << p;
+    }
+    return programs;
+}
+
+QIcon programIcon(const QString &icon)
+{
+    if (icon.isEmpty())
+        return QIcon();
+    if (QFileInfo(icon).isAbsolute())
+        return QFileInfo(icon).isFile() ? QIcon(icon) : QIcon();
+    if (QIcon::hasThemeIcon(icon))
+        return QIcon::fromTheme(icon);
+    // Unthemed icons: <data dir>/pixmaps/<name>[.png|.svg|.xpm], and the
+    // hicolor theme every desktop falls back to.
+    for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        for (const char *ext : {"", ".png", ".svg", ".xpm"}) {
+            const QString file = dir + QStringLiteral("/pixmaps/") + icon + QLatin1String(ext);
+            if (QFileInfo(file).isFile())
+                return QIcon(file);
+        }
+        for (const char *size : {"32x32", "48x48", "64x64", "128x128", "256x256", "scalable", "24x24", "16x16"}) {
+            for (const char *ext : {".png", ".svg"}) {
+                const QString file = dir + QStringLiteral("/icons/hicolor/") + QLatin1String(size) + QStringLiteral("/apps/")
+                                     + icon + QLatin1String(ext);
+                if (QFileInfo(file).isFile())
+                    return QIcon(file);
+            }
+        }
+    }
+    return QIcon();
+}
+
+} // namespace platform
