@@ -129,6 +129,7 @@ private slots:
         cloud = nullptr;
         geoCountry = "CN";
         QFile::remove(launchRecord());
+        QDir(xdgData.path() + "/applications").removeRecursively();
     }
 
     void cleanup()
@@ -168,6 +169,30 @@ private slots:
         QVERIFY(aiui.first().body.size() > 44 + 3200);
         QVERIFY(requestsTo("/apitranslat").isEmpty());
         QVERIFY2(iat->violations().isEmpty(), qPrintable(iat->violations().join('\n')));
+    }
+
+    // F20 in China: a program that the start-up scan found among the desktop
+    // entries is started by its name, through its entry, without asking the
+    // semantic service.
+    void voiceCommandStartsAnInstalledProgram()
+    {
+        stubProgram("player");
+        QVERIFY(QDir().mkpath(xdgData.path() + "/applications"));
+        QFile entry(xdgData.path() + "/applications/org.example.Player.desktop");
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=\xe6\x92\xad\xe6\x94\xbe\xe5\x99\xa8\nExec="
+                    + QFile::encodeName(bin.path()) + "/player --play %U\n");
+        entry.close();
+        startApplication("listenlang=0\n", StandInIat::result(QString::fromUtf8("打开播放器。"), 2, QStringLiteral("rpl")));
+        QVERIFY(QFile(appDir + "/software_b.txt").size() > 0);
+        holdKey(2);
+
+        QVERIFY2(app->waitForLine("stop result", 20000), qPrintable(app->log().join("\n")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launchRecord()), 15000);
+        QFile record(launchRecord());
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        QCOMPARE(record.readAll().trimmed(), QByteArray("player --play"));
+        QVERIFY(requestsTo("/v2/aiui").isEmpty());
     }
 
     // F18: the heard text is translated and the translation typed, once, into
