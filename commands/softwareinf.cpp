@@ -17,9 +17,9 @@ softwareinf::softwareinf(QWidget *parent) : QWidget(parent), ui(new Ui_softwarei
     initSoftWare();
     savesoftdata();
 
-    QGridLayout *grid = new QGridLayout();
-    RelfshPlayout(grid);
-    ui->scrollAreaWidgetContents->setLayout(grid);
+    // The rows (a widget and an icon per program) are built when the page
+    // is first shown: nothing at start-up shows it.
+    ui->scrollAreaWidgetContents->setLayout(new QGridLayout());
 
     inifile = new IniFileInf();
     inifile->readGlobaldata();
@@ -31,8 +31,16 @@ softwareinf::~softwareinf()
     delete ui;
 }
 
+void softwareinf::showEvent(QShowEvent *event)
+{
+    if (!rowsBuilt)
+        DelLayoutTemp();
+    QWidget::showEvent(event);
+}
+
 void softwareinf::RelfshPlayout(QGridLayout *grid)
 {
+    rowsBuilt = true;
     rowcount = 0;
     for (const QString &softpath : qAsConst(foundpaths))
         addpLayout(grid, softpath, QString());

@@ -42,6 +42,9 @@ public:
     int rowcount = 0;
     IniFileInf *inifile = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void on_pushButton_clicked();
     void on_btn_ok_5_clicked();
@@ -50,4 +53,5 @@ private slots:
 
 private:
     QSet<QString> foundset;   // foundnames, for the duplicate test
+    bool rowsBuilt = false;
 };

@@ -82,7 +82,9 @@ QString jsonString(const QString &text, bool *escaped)
     QTextCodec *gb = fileCodec();
     QString out = QStringLiteral("\"");
     for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\')) {
+            out += c;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
             out += QLatin1Char('\\');
             out += c;
             *escaped = true;

@@ -201,7 +201,7 @@ private slots:
         QDir().mkpath(softwarelist::path());   // a folder where the file should be
         QTest::ignoreMessage(QtDebugMsg, "Can't open the file!");
         softwareinf page;
-        QCOMPARE(page.rowcount, 7);
+        QCOMPARE(page.foundpaths.size(), 7);
     }
 
     void writerEscapesOnlyWhatItMust_data()
