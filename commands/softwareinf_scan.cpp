@@ -51,17 +51,35 @@ void softwareinf::dealwithreg(const platform::InstalledProgram &program)
         return;
     if (foundset.contains(name))
         return;
-    const QString icon = withoutEnclosingQuotes(program.icon);
+    // SoftPath's fields are joined by "|" with no escape: a "|" in one would
+    // shift the executable out of its field. The name shows it as a blank,
+    // an icon or location holding one is left empty, and an executable
+    // holding one cannot be stored.
+    const QChar bar(QLatin1Char('|'));
+    if (program.executable.contains(bar)) {
+        qDebug() << "software scan: left out a program whose path holds \"|\"";
+        return;
+    }
+    QString icon = withoutEnclosingQuotes(program.icon);
+    if (icon.contains(bar))
+        icon.clear();
     QString location = withoutEnclosingQuotes(program.location);
+    if (location.contains(bar))
+        location.clear();
     if (location.endsWith(QLatin1Char('/')) && location.size() > 1)
         location.chop(1);
-    const QString softpath = name + QLatin1Char('|') + icon + QLatin1Char('|') + location + QLatin1Char('|')
-                             + program.executable;
-    // A name the file's encoding cannot hold is also stored under the
-    // program's ASCII id, so that it can still be named.
+    const QString shownName = QString(name).replace(bar, QLatin1Char(' '));
+    const QString softpath = shownName + bar + icon + bar + location + bar + program.executable;
+    // Further names: the untranslated one of a translated name; the ASCII id
+    // of a name the file's encoding cannot hold, so that it can still be
+    // named.
     static QTextCodec *const gb = QTextCodec::codecForName("GB2312");
-    const QString alias = !gb->canEncode(name) && isAscii(program.id) ? program.id : QString();
-    entrylines << softwarelist::entryLine(name, softpath, alias);
+    QStringList aliases = program.otherNames;
+    if (!gb->canEncode(name) && isAscii(program.id))
+        aliases << program.id;
+    aliases.removeAll(name);
+    aliases.removeDuplicates();
+    entrylines << softwarelist::entryLine(name, softpath, aliases.join(QLatin1Char('|')));
     foundnames << name;
     foundpaths << softpath;
     foundset.insert(name);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@ struct DesktopEntry {
     QString file;            // absolute path of the .desktop file
     QString name;            // Name
     QStringList names;       // Name and every localised Name[...]
+    QHash<QString, QString> localisedNames;   // Name[locale] by locale ("zh_CN")
     QString icon;            // Icon
     QString exec;            // Exec, as written
     QString path;            // Path (working directory), may be empty

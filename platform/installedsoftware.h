@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QString>
@@ -8,7 +9,8 @@ namespace platform {
 
 // One installed program as the system's list of installed software gives it.
 struct InstalledProgram {
-    QString name;        // display name
+    QString name;        // display name, in the user's language where the entry has it
+    QStringList otherNames;   // further names: the untranslated one
     QString icon;        // an icon file or an icon theme name; may be empty
     QString location;    // the folder it is installed in; may be empty
     QString executable;  // the file that starts it: here its desktop entry
@@ -22,6 +24,12 @@ struct InstalledProgram {
 // (OnlyShowIn / NotShowIn against $XDG_CURRENT_DESKTOP), whose program is
 // missing, or whose program is an uninstaller.
 QList<InstalledProgram> installedPrograms();
+
+// The name for the locale (as QLocale names it, "zh_CN"; a modifier as in
+// "sr_RS@latin" is kept) from the localised names of an entry, by the
+// freedesktop rule: lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER,
+// lang; `name` when none fits.
+QString localisedName(const QHash<QString, QString> &names, const QString &name, const QString &locale);
 
 // True when a command line (program and arguments) runs an uninstaller:
 // one of its file names begins with "unins" or holds "uninstall".

@@ -156,6 +156,8 @@ DesktopEntry readDesktopEntry(const QString &file)
             e.names.prepend(value);
         } else if (key.startsWith(QLatin1String("Name["))) {
             e.names << value;
+            if (key.endsWith(QLatin1Char(']')))
+                e.localisedNames.insert(key.mid(5, key.size() - 6), value);
         } else if (key == QLatin1String("Icon")) {
             e.icon = value;
         } else if (key == QLatin1String("Exec")) {

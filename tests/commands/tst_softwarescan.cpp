@@ -185,6 +185,60 @@ private slots:
             QVERIFY2(!app.bSearchName(QString::fromLatin1(absent)), absent);
     }
 
+    void localisedNames_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("language and country") << "zh_CN.UTF-8" << "计算器";
+        QTest::newRow("language only") << "zh_SG" << "计算";
+        QTest::newRow("modifier") << "sr_RS@latin" << "Kalkulator";
+        QTest::newRow("modifier, language") << "sr_ME@latin" << "Kalk";
+        QTest::newRow("none") << "C" << "Calculator";
+    }
+
+    void localisedNames()
+    {
+        QFETCH(QString, locale);
+        const QHash<QString, QString> names{{"zh_CN", "计算器"}, {"zh", "计算"}, {"sr_RS@latin", "Kalkulator"},
+                                            {"sr@latin", "Kalk"}, {"de", ""}};
+        QTEST(platform::localisedName(names, "Calculator", locale), "name");
+    }
+
+    // The name the desktop shows the user is the one recorded; the
+    // untranslated one stays a further name. A "|" in a name cannot move the
+    // executable out of its field.
+    void userLanguageAndBars()
+    {
+        const QByteArray lang = qgetenv("LANG"), all = qgetenv("LC_ALL"), messages = qgetenv("LC_MESSAGES");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", "zh_CN.UTF-8");
+        const QString calc = apps->program("calc");
+        const QString pipe = apps->program("pipe");
+        const QString calcEntry = apps->entry("calc.desktop",
+            "Name=Calculator\nName[zh_CN]=\xe8\xae\xa1\xe7\xae\x97\xe5\x99\xa8\nExec=" + QFile::encodeName(calc) + "\n");
+        const QString pipeEntry = apps->entry("pipe.desktop", "Name=Pipe|Line\nIcon=a|b\nExec=" + QFile::encodeName(pipe) + "\n");
+        apps->entry("bar|x.desktop", "Name=Bar Path\nExec=" + QFile::encodeName(pipe) + "\n");
+        softwareinf page;
+        qputenv("LANG", lang);
+        qputenv("LC_ALL", all);
+        qputenv("LC_MESSAGES", messages);
+        QCOMPARE(page.entrylines,
+                 (QStringList{QString("{\"name\":\"计算器\",\"softpath\":\"计算器||%1|%2\",\"name1\":\"Calculator\"}")
+                                  .arg(bin, calcEntry),
+                              QString("{\"name\":\"Pipe|Line\",\"softpath\":\"Pipe Line||%1|%2\"}").arg(bin, pipeEntry)}));
+        FakeShell shell;
+        aiuiAppliccation app;
+        for (const char *said : {"打开计算器", "open calculator"}) {
+            shell.calls.clear();
+            QVERIFY2(app.bSearchName(QString::fromUtf8(said)), said);
+            QCOMPARE(shell.summary(), QStringList{"program " + calc});
+        }
+        shell.calls.clear();
+        QVERIFY(app.bSearchName("pipe"));
+        QCOMPARE(shell.summary(), QStringList{"program " + pipe});
+    }
+
     void nothingFoundLeavesTheFile()
     {
         softwareinf none;
