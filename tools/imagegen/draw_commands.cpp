@@ -3,6 +3,7 @@
 // catalogue's heading and Adaptation button.
 #include "imagegen.h"
 
+#include <QFontMetricsF>
 #include <QPainterPath>
 
 namespace {
@@ -27,14 +28,18 @@ void frame(QPainter &p, const QSize &s)
 void typeButton(QPainter &p, const QSize &s, const QString &text, bool checked)
 {
     const QRectF r(1, 2, s.width() - 2, s.height() - 4);
+    // The largest size up to 13 px at which the text fits inside the pill.
+    int px = 13;
+    while (px > 9 && QFontMetricsF(look::font(px, checked)).horizontalAdvance(text) > r.width() - 12)
+        --px;
     if (checked) {
         look::roundedPanel(p, r, 13, kOrangeTop, kOrangeBottom);
-        look::centredText(p, r, text, 13, Qt::white, true);
+        look::centredText(p, r, text, px, Qt::white, true);
     } else {
         p.setPen(QPen(QColor(255, 255, 255, 200), 1.2));
         p.setBrush(QColor(255, 255, 255, 20));
         p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 13, 13);
-        look::centredText(p, r, text, 13, Qt::white);
+        look::centredText(p, r, text, px, Qt::white);
     }
 }
 
