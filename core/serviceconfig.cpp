@@ -63,7 +63,7 @@ static const QList<Entry> kEntries = {
     {"update/host", "", "update service host name (resolved before the check)"},
     {"update/defaultip", "", "address reported for the update host before any check has found one"},
     {"update/pubkey", "", "PEM public key that signs downloaded installers"},
-    {"help/url", "", "address of the online help page"},
+    {"help/url", "", "https address of the folder of the online help pages; the page of the interface language (product.html, product_tw.html, product_eng.html) is added to it"},
 
     // Web search and the built-in web sites (public hosts: settings of the build).
     {"search/baidu", "https://www.baidu.com", "Baidu web search host"},
