@@ -46,7 +46,6 @@ public:
     softwareinf *softwareinfpage = nullptr;
 
     Ui_SettingMenu *ui;
-    QTimer polltimer;   // 200 ms: the result window's request
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -2,10 +2,11 @@
 // and its looks per interface language, pages, skins, the language list, the
 // result window's request, close and drag.
 #include "settings/settingmenu.h"
-#include "commands/cmdset.h"
-#include "commands/softwareinf.h"
 #include "commands/cmdconone.h"
 #include "commands/cmdkeyfile.h"
+#include "commands/cmdset.h"
+#include "commands/softwareinf.h"
+#include "core/settingslink.h"
 #include "ui_cmdconone.h"
 #include "ui_cmdset.h"
 #include "settings/helpset.h"
@@ -239,7 +240,7 @@ private slots:
         QCOMPARE(menu->ui->listWidget->item(3)->text(), QStringLiteral("日本語"));
     }
 
-    // The result window's settings link: page 0 within the poll, pop-ups
+    // The result window's settings link: page 0 within 200 ms of its ring, pop-ups
     // closed, the request served once.
     void resultWindowRequest()
     {
@@ -251,7 +252,8 @@ private slots:
         QVERIFY(menu->ui->widget_2->isVisible());
         menu->hide();
         mousesettingstr = QString(22, QLatin1Char('1'));
-        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+        SettingsLink::instance().ring();
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 200);
         QCOMPARE(menu->shownPage(), 0);
         QCOMPARE(menu->currentpage, 0);
         QVERIFY(mousesettingstr.isEmpty());
