@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(hub->settingmenu->softwareinfpage->foundnames, QStringList{QStringLiteral("播放器")});
         hub->soundtxt = QStringLiteral("打开播放器。");
         hub->linkHWSearch();
-        QCOMPARE(shell->summary(), QStringList{"program " + player});
+        QCOMPARE(shell->summary(), QStringList{"application " + entry.fileName()});
 
         QFile::remove(entry.fileName());
         QTest::mouseClick(hub->settingmenu->softwareinfpage->ui->pushButton, Qt::LeftButton);

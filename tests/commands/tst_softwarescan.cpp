@@ -163,22 +163,22 @@ private slots:
             QString said;
             QString started;
         };
+        // Each is started through its own desktop entry (field codes,
+        // quoting and shell syntax of an Exec line are the launcher's).
         const QList<Case> cases{
-            {"打开메모장", "program " + bin + "/memo"},
-            {"open memo", "program " + bin + "/memo"},
-            {"计算器", "program " + bin + "/calc"},
-            {"say \"hi\"", "program " + bin + "/say"},
-            {"c\\users", "program " + bin + "/cu"},
-            {"text editor", "program " + bin + "/editor"},
-            {"field codes", "program " + bin + "/codes --file= %"},
-            // Started as the entry says, with its arguments; nothing is
-            // handed to a command interpreter by the application.
-            {"shell line", "program " + QStandardPaths::findExecutable("sh") + " -c echo hi; rm -rf ~/x"},
+            {"打开메모장", homeEntry("org.example.Memo.desktop")},
+            {"open memo", homeEntry("org.example.Memo.desktop")},
+            {"计算器", sharedEntry("calc.desktop")},
+            {"say \"hi\"", homeEntry("h-quote.desktop")},
+            {"c\\users", homeEntry("i-users.desktop")},
+            {"text editor", homeEntry("a-editor.desktop")},
+            {"field codes", sharedEntry("codes.desktop")},
+            {"shell line", sharedEntry("kde4/shell.desktop")},
         };
         for (const Case &c : cases) {
             shell.calls.clear();
             QVERIFY2(app.bSearchName(c.said), qPrintable(c.said));
-            QCOMPARE(shell.summary(), QStringList{c.started});
+            QCOMPARE(shell.summary(), QStringList{"application " + c.started});
         }
         for (const char *absent : {"hidden tool", "kde tool", "not gnome", "missing", "remove editor", "uninstall game",
                                    "viewer", "huge"})
@@ -232,11 +232,11 @@ private slots:
         for (const char *said : {"打开计算器", "open calculator"}) {
             shell.calls.clear();
             QVERIFY2(app.bSearchName(QString::fromUtf8(said)), said);
-            QCOMPARE(shell.summary(), QStringList{"program " + calc});
+            QCOMPARE(shell.summary(), QStringList{"application " + calcEntry});
         }
         shell.calls.clear();
         QVERIFY(app.bSearchName("pipe"));
-        QCOMPARE(shell.summary(), QStringList{"program " + pipe});
+        QCOMPARE(shell.summary(), QStringList{"application " + pipeEntry});
     }
 
     void nothingFoundLeavesTheFile()
