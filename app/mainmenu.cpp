@@ -145,6 +145,11 @@ void Widget::CreateObj()
 
 Widget::~Widget()
 {
+    // The watches call into the hub; they end with it.
+    unHook();
+    unregisterDevice();
+    if (_main_win == this)
+        _main_win = nullptr;
     // The audio inputs go first: closing one runs pending events, which must
     // not reach a hub that is half taken down.
     streamdevice = nullptr;

@@ -115,6 +115,7 @@ public:
 
     // Device watch (mainmenu_device.cpp).
     void registerDevice();
+    void unregisterDevice();
     // A device arrived (true) or was removed, with its interface path text.
     void OnDeviceChange(bool arrival, const QString &name);
     // Vendor id, product id and serial of an interface path; empty when the

@@ -33,6 +33,8 @@ void Widget::registerDevice()
         qDebug() << "注册失败！";
 }
 
+void Widget::unregisterDevice() { platform::deviceMonitor().stop(); }
+
 bool Widget::nativeEvent(const QByteArray &eventType, void *message, long *result)
 {
     // Device changes come through the monitor, not as window messages.

@@ -83,11 +83,11 @@ void Widget::ScreenCopy()
 void Widget::RunKEYCtrlANDc()
 {
     pmovecpytimer.stop();
-    platform::selectionReader().read(screenpresstime, kSelectionTimeoutMs, [this](QString selection) {
+    platform::selectionReader().read(screenpresstime, kSelectionTimeoutMs, [](QString selection) {
         // The selection is the user's text: only its length is logged.
         qDebug() << "screen word: selection of" << selection.size() << "characters";
-        if (!selection.isEmpty())
-            ShowScreenTxt(selection);
+        if (!selection.isEmpty() && _main_win)
+            _main_win->ShowScreenTxt(selection);
     });
 }
 

@@ -34,6 +34,7 @@ public:
     void stoptxSocket();
     // An empty id keeps the earlier one.
     void setDeviceId(QByteArray id);
+    QByteArray currentDeviceId() const { return deviceId; }
 
     // Whole-buffer mode, which no road uses.
     void sndbufferInt();
