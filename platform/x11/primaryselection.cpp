@@ -62,10 +62,19 @@ bool PrimarySelectionReader::start()
     XFixesSelectSelectionInput(d, DefaultRootWindow(d), XA_PRIMARY,
                                XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask
                                    | XFixesSelectionClientCloseNotifyMask);
-    XFlush(d);
     notifier = new QSocketNotifier(ConnectionNumber(d), QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, [this] { processEvents(); });
+    flush();
     return true;
+}
+
+// Writing to the connection may read what the server sent meanwhile into
+// the library's queue, where the socket notifier cannot see it: after each
+// write the queue is looked at once more from the event loop.
+void PrimarySelectionReader::flush()
+{
+    XFlush(dpy(display));
+    QTimer::singleShot(0, &timeout, [this] { processEvents(); });
 }
 
 void PrimarySelectionReader::processEvents()
@@ -106,7 +115,7 @@ void PrimarySelectionReader::requestConversion(unsigned long what)
     target = what;
     XDeleteProperty(dpy(display), window, atomProperty);
     XConvertSelection(dpy(display), atomPrimary, what, atomProperty, window, CurrentTime);
-    XFlush(dpy(display));
+    flush();
 }
 
 void PrimarySelectionReader::handleEvent(void *event)
@@ -162,7 +171,7 @@ void PrimarySelectionReader::readProperty(bool incremental)
     QByteArray chunk(reinterpret_cast<const char *>(data), data ? bytes : 0);
     if (data)
         XFree(data);
-    XFlush(d);
+    flush();
 
     if (!incremental && type == atomIncr) {
         // The owner sends a large selection in parts; its size comes first.
@@ -219,8 +228,8 @@ void PrimarySelectionReader::finish(const QString &text, const char *why)
     buffer.clear();
     if (display && window) {
         XDestroyWindow(dpy(display), window);
-        XFlush(dpy(display));
         window = 0;
+        flush();
     }
     if (why)
         qDebug() << "selection:" << why;

@@ -32,6 +32,7 @@ public:
     static QString decodeText(const QByteArray &bytes, bool utf8);
 
 private:
+    void flush();
     void processEvents();
     void handleEvent(void *event);
     void requestConversion(unsigned long target);

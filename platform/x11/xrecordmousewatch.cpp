@@ -1,6 +1,7 @@
 #include "platform/x11/xrecordmousewatch.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 
@@ -9,6 +10,7 @@
 #include <X11/extensions/record.h>
 
 #include <cstring>
+#include <poll.h>
 
 namespace platform {
 
@@ -18,9 +20,26 @@ Display *dpy(void *d) { return static_cast<Display *>(d); }
 
 void recordCallback(XPointer closure, XRecordInterceptData *d)
 {
-    if (d->category == XRecordFromServer && d->data_len > 0)
-        reinterpret_cast<XRecordMouseWatch *>(closure)->deliver(d->data, int(d->data_len) * 4);
+    auto *watch = reinterpret_cast<XRecordMouseWatch *>(closure);
+    if (d->category == XRecordStartOfData)
+        watch->recording = true;
+    else if (d->category == XRecordFromServer && d->data_len > 0)
+        watch->deliver(d->data, int(d->data_len) * 4);
     XRecordFreeData(d);
+}
+
+// Waits until the server tells that recording has begun, so that nothing the
+// user does after install() returns is missed.
+bool waitForStart(Display *rec, const bool &recording)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!recording && t.elapsed() < 2000) {
+        pollfd p{ConnectionNumber(rec), POLLIN, 0};
+        ::poll(&p, 1, 50);
+        XRecordProcessReplies(rec);
+    }
+    return recording;
 }
 
 // The watch needs an X display of its own; under another platform plugin
@@ -65,14 +84,15 @@ bool XRecordMouseWatch::install(Callback cb)
     control = ctl;
     data = rec;
     context = ctx;
+    recording = false;
+    if (!waitForStart(rec, recording))
+        qWarning() << "mouse watch: recording has not begun yet";
     callback = std::move(cb);
     notifier = new QSocketNotifier(ConnectionNumber(rec), QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, [this] {
         if (data)
             XRecordProcessReplies(dpy(data));
     });
-    // Replies that arrived while enabling are already buffered.
-    XRecordProcessReplies(rec);
     return true;
 }
 

@@ -23,6 +23,7 @@ public:
     // The recorded protocol bytes of one core device event; called by the
     // RECORD callback.
     void deliver(const unsigned char *event, int length);
+    bool recording = false;   // the server has begun sending recorded data
 
 private:
     void *control = nullptr;   // Display*: creates and ends the context

@@ -48,9 +48,10 @@ void SelectionOwner::serve()
             continue;
         if (answerDelayMs > 0) {
             auto *copy = new XEvent(ev);
-            QTimer::singleShot(answerDelayMs, [this, copy] {
+            QTimer::singleShot(answerDelayMs, notifier, [this, copy] {
                 answer(copy);
                 delete copy;
+                serve();
             });
         } else {
             answer(&ev);
