@@ -12,15 +12,22 @@ class QNetworkReply;
 // The partner translation client: one signed JSON request per text, sent by
 // HTTPS POST; the translation of each reply goes to the callback that was
 // registered when its request was sent, so roads with requests in flight at
-// once never get each other's answers. The class also carries a signer for the Xunfei OTS
-// translation API, which prepares a request but sends nothing.
+// once never get each other's answers. The class also carries a signer for
+// the Xunfei OTS translation API, which prepares a request but sends nothing.
 class MachineTrans : public QObject
 {
     Q_OBJECT
 public:
     explicit MachineTrans(QObject *parent = nullptr);
 
-    void setCallbackFunc(TextCallback fn) { callback = fn; }
+    // The receiver of the requests sent from now on; nullptr also silences
+    // the requests still in flight (for an owner that goes away).
+    void setCallbackFunc(TextCallback fn)
+    {
+        callback = fn;
+        if (!fn)
+            receivers.clear();
+    }
     // Sends one translation request; its answer comes through the callback
     // registered now.
     void buildMTHttp(QString source, QString target, QString text);

@@ -33,7 +33,9 @@ static const QList<Entry> kEntries = {
     {"iat/althostyn", "", "second alternative IAT host of the spare signer (on no road)"},
 
     // Xunfei IAT HTTP API (built, on no road).
-    {"iathttp/url", "", "IAT HTTP API endpoint"},
+    {"iathttp/url", "", "IAT HTTP API endpoint (https://host/v1/service/v1/iat)"},
+    {"iathttp/appid", "", "IAT HTTP application id (X-Appid)"},
+    {"iathttp/apikey", "", "IAT HTTP API key (first part of the checksum, never sent)"},
 
     // Partner speech-to-text (WebSocket) with its server list.
     {"stt/serverlisturl", "", "HTTPS address that answers the comma-separated list of speech servers"},
@@ -61,7 +63,7 @@ static const QList<Entry> kEntries = {
     {"update/host", "", "update service host name (resolved before the check)"},
     {"update/defaultip", "", "address reported for the update host before any check has found one"},
     {"update/pubkey", "", "PEM public key that signs downloaded installers"},
-    {"help/url", "", "address of the online help page"},
+    {"help/url", "", "https address of the folder of the online help pages; the page of the interface language (product.html, product_tw.html, product_eng.html) is added to it"},
 
     // Web search and the built-in web sites (public hosts: settings of the build).
     {"search/baidu", "https://www.baidu.com", "Baidu web search host"},

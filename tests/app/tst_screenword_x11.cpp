@@ -141,9 +141,9 @@ private slots:
         dragOverText();
         const QPoint releasedAt = fieldPoint(textWidth + 12);
         QTRY_VERIFY(hub->screenwordtb->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(hub->screenwordtb));
+        QVERIFY(QTest::qWaitForWindowExposed(hub->screenwordtb.get()));
         QCOMPARE(hub->screenwordtb->screenText, kSelected);
-        QTRY_COMPARE(onScreen(hub->screenwordtb).topLeft(), releasedAt);
+        QTRY_COMPARE(onScreen(hub->screenwordtb.get()).topLeft(), releasedAt);
         // The keyboard focus stayed where the text was selected.
         QVERIFY(!hub->screenwordtb->isActiveWindow());
         Window focus = 0;
@@ -153,7 +153,7 @@ private slots:
         QVERIFY(QApplication::primaryScreen()->grabWindow(0).save(
             QDir(testenv::outputDir()).filePath("screenword_button.png")));
 
-        mouse.moveTo(onScreen(hub->screenwordtb).center());
+        mouse.moveTo(onScreen(hub->screenwordtb.get()).center());
         mouse.click();
         QTRY_COMPARE(hub->dockwnd->ui->label_Title_F->toPlainText(), QStringLiteral("你好，屏幕上的词"));
         QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), kSelected);
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(body.value("content").toString(), kSelected);
         QCOMPARE(body.value("sourceTid").toString(), QStringLiteral("3"));
         QCOMPARE(body.value("targetTid").toString(), QStringLiteral("0"));
-        QVERIFY(QTest::qWaitForWindowExposed(hub->dockwnd));
+        QVERIFY(QTest::qWaitForWindowExposed(hub->dockwnd.get()));
         QVERIFY(hub->dockwnd->grab().save(QDir(testenv::outputDir()).filePath("screenword_result.png")));
 
         // Typed nowhere; the clipboard as it was.

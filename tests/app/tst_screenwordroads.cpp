@@ -69,7 +69,7 @@ private slots:
         http->enqueue(StandInResponse::json(translated("你好，世界")));
         hub->ShowScreenTxt(QStringLiteral("hello world"));
         QCOMPARE(hub->screenwordtb->screenText, QStringLiteral("hello world"));
-        QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb, "on_btn_exit_3_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb.get(), "on_btn_exit_3_clicked"));
         QVERIFY(!hub->screenwordtb->isVisible());
         QVERIFY(http->waitForRequests(1, 10000));
         QCOMPARE(requestBody(0).value("sourceTid").toString(), QStringLiteral("3"));
@@ -78,7 +78,7 @@ private slots:
         QTRY_COMPARE(hub->dockwnd->ui->label_Title_F->toPlainText(), QStringLiteral("你好，世界"));
         QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), QStringLiteral("hello world"));
         QVERIFY(hub->dockwnd->isVisible());
-        QVERIFY(hub->dockwnd->ui->label_Title_No_QC_2->isVisibleTo(hub->dockwnd));
+        QVERIFY(hub->dockwnd->ui->label_Title_No_QC_2->isVisibleTo(hub->dockwnd.get()));
         QVERIFY(hub->screenwordtxt.isEmpty());
         QVERIFY(typist->calls.isEmpty());
     }
@@ -116,7 +116,7 @@ private slots:
     void emptyClickSendsNothing()
     {
         hub->ShowScreenTxt(QString());
-        QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb, "on_btn_exit_3_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb.get(), "on_btn_exit_3_clicked"));
         QTest::qWait(200);
         QVERIFY(http->requests().isEmpty());
     }
