@@ -130,7 +130,7 @@ private slots:
         // Not at once: the device needs its moment.
         QCOMPARE(hub->machinesound->currentDeviceId(), QByteArray("SN-AT-START"));
         QTRY_COMPARE(hub->machinesound->currentDeviceId(), QByteArray("SN-PLUGGED"));
-        QTRY_COMPARE(log.count("initAudioRec"), 1);
+        QTRY_COMPARE(log.lines().count(QStringLiteral("initAudioRec")), 1);
         QVERIFY(hub->audiodevicename != QLatin1String("stale device name"));
     }
 

@@ -88,7 +88,7 @@ private slots:
     void bothInFlightReachTheirOwnRoads()
     {
         StandInResponse slow = StandInResponse::json(translated("voice translated"));
-        slow.delayMs = 500;
+        slow.delayMs = 1500;
         http->enqueue(slow);
         http->enqueue(StandInResponse::json(translated("screen translated")));
 

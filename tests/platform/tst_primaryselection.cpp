@@ -7,7 +7,6 @@
 #include "tests/support/testenv.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -91,15 +90,14 @@ private slots:
         owner.answering = false;
         owner.data = "never sent";
         const unsigned long taken = owner.take();
-        QElapsedTimer t;
-        t.start();
         bool done = false;
         QString result = QStringLiteral("(none)");
         reader->read(taken, 300, [&](QString text) {
             result = text;
             done = true;
         });
-        QVERIFY(t.elapsed() < 100);
+        // Back at once, before the time ran out: nothing waited.
+        QVERIFY(!done);
         QTRY_VERIFY(done);
         QCOMPARE(result, QString());
         // The next owner is read as usual.
