@@ -159,6 +159,9 @@ private slots:
         QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), kSelected);
         QVERIFY(hub->dockwnd->isVisible());
         QVERIFY(!hub->screenwordtb->isVisible());
+        // The click on the button did not take the focus either.
+        XGetInputFocus(QX11Info::display(), &focus, &revert);
+        QVERIFY(focus != Window(hub->screenwordtb->winId()));
         QCOMPARE(http->requests().size(), 1);
         const QJsonObject body =
             QJsonDocument::fromJson(http->requests().first().body).object().value("body").toObject();
