@@ -73,6 +73,8 @@ bool XRecordMouseWatch::install(Callback cb)
     const XRecordContext ctx = XRecordCreateContext(ctl, 0, &clients, 1, &range, 1);
     XFree(range);
     XSync(ctl, False);
+    // Enabling may already take the server's "start of data" answer in.
+    recording = false;
     if (!ctx || !XRecordEnableContextAsync(rec, ctx, recordCallback, reinterpret_cast<XPointer>(this))) {
         qWarning() << "mouse watch: the record context cannot be enabled";
         if (ctx)
@@ -84,7 +86,6 @@ bool XRecordMouseWatch::install(Callback cb)
     control = ctl;
     data = rec;
     context = ctx;
-    recording = false;
     if (!waitForStart(rec, recording))
         qWarning() << "mouse watch: recording has not begun yet";
     callback = std::move(cb);
