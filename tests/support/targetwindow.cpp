@@ -31,6 +31,8 @@ void TargetWindow::readOutput()
         pending.remove(0, nl + 1);
         if (line == "ready")
             ready = true;
+        else if (line == "return")
+            ++returnCount;
         else if (line.startsWith("where ")) {
             placed.clear();
             for (const QByteArray &n : line.mid(6).split(' '))
@@ -68,6 +70,13 @@ void TargetWindow::clear()
     process.write("clear\n");
     waitForText(QString(), 5000);
     seen.clear();
+    returnCount = 0;
+}
+
+int TargetWindow::returns()
+{
+    readOutput();
+    return returnCount;
 }
 
 QStringList TargetWindow::history()
