@@ -153,6 +153,7 @@ void version::sendRequest()
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMaxReplyBytes || total > kMaxReplyBytes) {
             qDebug() << "update check: reply too large";
+            reply->setProperty("tooLarge", true);
             reply->abort();
         }
     });
@@ -161,7 +162,9 @@ void version::sendRequest()
 void version::finishedSlot(QNetworkReply *reply)
 {
     reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError) {
+    // A reply cut off for its size counts as a failed request.
+    const bool tooLarge = reply->property("tooLarge").toBool() || reply->bytesAvailable() > kMaxReplyBytes;
+    if (reply->error() != QNetworkReply::NoError || tooLarge) {
         QList<QByteArray> names = reply->rawHeaderList();
         qDebug() << names;
         qDebug() << serviceconfig::redacted(QString::fromUtf8(reply->read(4096)));
@@ -172,11 +175,11 @@ void version::finishedSlot(QNetworkReply *reply)
         return;
     }
 
-    const QByteArray body = reply->read(kMaxReplyBytes + 1);
+    const QByteArray body = reply->readAll();
     qDebug() << "version11:" << serviceconfig::redacted(QString::fromUtf8(body.left(4096)));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError || body.size() > kMaxReplyBytes) {
+    if (parseError.error != QJsonParseError::NoError) {
         qDebug() << "json error!";
         return;
     }

@@ -17,6 +17,8 @@ struct StandInResponse {
     QByteArray body;
     int delayMs = 0;                                // wait this long before answering
     bool dropConnection = false;                    // close the connection without any answer
+    bool closeAfterAnswer = false;                  // close it right after the answer (with a
+                                                    // larger Content-Length: a cut-off transfer)
 
     static StandInResponse json(const QByteArray &body, int status = 200);
     static StandInResponse text(const QByteArray &body, int status = 200);
