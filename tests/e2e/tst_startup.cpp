@@ -146,7 +146,8 @@ private slots:
         testenv::writeAppFile("option.ini", "[General]\nfriststart=1\nchangelang=0\n");
         Widget w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The panel closes itself 100 ms after start-up, so on a busy machine
+        // it may be gone before the server exposed it: render it directly.
         w.grab().save(testenv::outputDir() + "/panel-cn.png");
         QVERIFY(w.trayicon->isVisible());
         QTRY_VERIFY(!w.trayicon->geometry().isEmpty());
