@@ -6,15 +6,19 @@
 #include "settings/settingmenu.h"
 #include "settings/showversion.h"
 #include "settings/version.h"
+#include "platform/installersignature.h"
+#include "tests/support/fakeshell.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
+#include "tests/support/testsigner.h"
 #include "ui_showversion.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
@@ -187,6 +191,43 @@ private slots:
         QCOMPARE(w->msgdialog->findChild<QStackedWidget *>()->currentIndex(), int(PageNetworkNotConnected));
         QVERIFY(!w->versiondialog->isVisible());
         QVERIFY(w->isVisible());
+        finish(w);
+    }
+
+    // The whole road: a newer version is offered at start-up, downloaded,
+    // verified and started, and the application ends.
+    void offeredDownloadedVerifiedAndStarted()
+    {
+        TestSigner signer;
+        installersignature::setPublicKey(signer.publicKey());
+        FakeShell shell;
+        const QByteArray installer = QByteArrayLiteral("#!/bin/sh\nexit 0\n");
+        const QByteArray signature = signer.sign(installer);
+        const QString newer = bumped(1);
+        const QByteArray check = "{\"message\":\"ok\",\"data\":{\"ver\":\"" + newer.toUtf8() + "\",\"url\":\""
+                                 + http->url(QStringLiteral("/files/setup.run")).toString().toUtf8() + "\",\"time\":1700000000}}";
+        http->setHandler([=](const StandInRequest &r) {
+            if (r.path() == "/files/setup.run")
+                return StandInResponse::bytes(installer);
+            if (r.path() == "/files/setup.run.sig")
+                return StandInResponse::bytes(signature);
+            return StandInResponse::json(check);
+        });
+        writeOptions(1);
+        Widget *w = startAndCheck();
+        QVERIFY(w);
+        QVERIFY(w->versiondialog->isVisible());
+        QCOMPARE(w->versiondialog->ui->l_version->text(), newer);
+
+        QTimer::singleShot(0, w->versiondialog->ui->btn_ok_3, &QPushButton::click);
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        giveUp.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(shell.summary(), QStringList{QStringLiteral("program ") + IniFileInf::filePath().section(QLatin1Char('/'), 0, -2)
+                                              + QStringLiteral("/Update.exe")});
+        installersignature::setPublicKey(QByteArray());
         finish(w);
     }
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -301,6 +302,38 @@ private slots:
         QCOMPARE(http->requests().size(), 2);   // the installer once, its signature once
         QCOMPARE(shell.calls.size(), 1);
         delete d;
+    }
+
+    // A key and a signature made the way the publisher makes them, with the
+    // openssl tool (the recipe in the README).
+    void signatureMadeByTheOpensslTool()
+    {
+        QTemporaryDir tmp;
+        const QString key = tmp.filePath(QStringLiteral("k.pem"));
+        const QString file = tmp.filePath(QStringLiteral("setup.run"));
+        const QString sig = file + QStringLiteral(".sig");
+        const QString der = tmp.filePath(QStringLiteral("pub.der"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(installer);
+        f.close();
+        const auto run = [](const QStringList &args) {
+            QProcess p;
+            p.start(QStringLiteral("openssl"), args);
+            return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        QVERIFY(run({"genpkey", "-algorithm", "ed25519", "-out", key}));
+        QVERIFY(run({"pkey", "-in", key, "-pubout", "-outform", "DER", "-out", der}));
+        QVERIFY(run({"pkeyutl", "-sign", "-rawin", "-inkey", key, "-in", file, "-out", sig}));
+        QFile d(der), s(sig);
+        QVERIFY(d.open(QIODevice::ReadOnly) && s.open(QIODevice::ReadOnly));
+        const QByteArray signature = s.readAll();
+        installersignature::setPublicKey(d.readAll().right(32));   // the raw key ends the DER form
+        QString why;
+        QVERIFY2(installersignature::verifyFile(file, signature, &why), qPrintable(why));
+        QByteArray flipped = signature;
+        flipped[0] = char(flipped[0] ^ 1);
+        QVERIFY(!installersignature::verifyFile(file, flipped, &why));
     }
 
     // A shell that cannot start the installer: the application keeps running.
