@@ -11,6 +11,7 @@
 // record the same samples, but Qt's PulseAudio backend cannot open a second
 // stream while one runs and no audio flows: the open never returns.)
 #include "app/mainmenu.h"
+#include "app/wavheader.h"
 
 #include "platform/audioinputs.h"
 #include "windows/dockwnd.h"
@@ -83,21 +84,8 @@ int Widget::matchInputDevice(const QStringList &names, const QStringList &needle
 
 QByteArray Widget::wavHeader(int length)
 {
-    const quint16 channels = 1, bits = 16;
-    const quint32 bytesPerSecond = kSampleRate * channels * bits / 8;
-    QByteArray h;
-    QDataStream out(&h, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(length) + 36;
-    out.writeRawData("WAVE", 4);
-    out.writeRawData("fmt ", 4);
-    out << quint32(16) << quint16(1) << channels << quint32(kSampleRate) << bytesPerSecond
-        << quint16(channels * bits / 8) << bits;
-    out.writeRawData("data", 4);
-    out << quint32(length);
-    qDebug() << "nBytesPerSecond:" << bytesPerSecond;
-    return h;
+    qDebug() << "nBytesPerSecond:" << kSampleRate * 2;
+    return ::wavHeader(quint32(length));
 }
 
 Widget::SpeechEngine Widget::chooseEngine()

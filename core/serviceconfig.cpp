@@ -33,7 +33,9 @@ static const QList<Entry> kEntries = {
     {"iat/althostyn", "", "second alternative IAT host of the spare signer (on no road)"},
 
     // Xunfei IAT HTTP API (built, on no road).
-    {"iathttp/url", "", "IAT HTTP API endpoint"},
+    {"iathttp/url", "", "IAT HTTP API endpoint (https://host/v1/service/v1/iat)"},
+    {"iathttp/appid", "", "IAT HTTP application id (X-Appid)"},
+    {"iathttp/apikey", "", "IAT HTTP API key (first part of the checksum, never sent)"},
 
     // Partner speech-to-text (WebSocket) with its server list.
     {"stt/serverlisturl", "", "HTTPS address that answers the comma-separated list of speech servers"},

@@ -32,7 +32,4 @@ protected:
 protected slots:
     // Empties the list and hides the window.
     void ClickButton_Exit() override;
-
-private:
-    void addRow(const QString &text, const QString &time, QNChatMessage::User_Type kind);
 };

@@ -1,11 +1,29 @@
 #pragma once
-#include <QWidget>
+#include "windows/popupframe.h"
+#include "windows/qnchatmessage.h"
 
-// Filled in by its own change; for now it exists with its constructor so that
-// the hub can create it in its start-up order.
-class historylist : public QWidget
+#include <QString>
+
+class QListWidgetItem;
+class Ui_historylist;
+
+// The history window: the chat window's twin without titles, a list of
+// painted rows (the user's words on the right, answers on the left). The hub
+// keeps one, hidden; closing it keeps its rows.
+class historylist : public PopupFrame
 {
     Q_OBJECT
 public:
     explicit historylist(QWidget *parent = nullptr);
+    ~historylist() override;
+
+    void SendContent(QString text, int own);
+    void dealMessage(QNChatMessage *row, QListWidgetItem *item, QString text, QString time,
+                     QNChatMessage::User_Type kind);
+    void dealMessageTime(QString time);
+
+    Ui_historylist *ui = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 };
