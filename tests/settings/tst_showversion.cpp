@@ -88,6 +88,22 @@ private slots:
         }
     }
 
+    // The progress of a running download.
+    void progress()
+    {
+        windowtest::setLangId(2);
+        showversion d;
+        d.setversion(QStringLiteral("1.2.34"), QString(), true);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.ui->progressBar->show();
+        d.loadProgress(3 * 1024 * 1024, 8 * 1024 * 1024);
+        QCOMPARE(d.ui->progressBar->maximum(), 8 * 1024 * 1024);
+        QCOMPARE(d.ui->progressBar->value(), 3 * 1024 * 1024);
+        windowtest::paintNow(&d);
+        windowtest::screenshot(&d, QStringLiteral("update_downloading"));
+    }
+
     // A language chosen while the dialog is open reaches it at its next paint.
     void languageChangeAtNextPaint()
     {
