@@ -23,6 +23,7 @@
 
 #include <QDebug>
 #include <QLocale>
+#include <QNetworkAccessManager>
 
 Widget *_main_win = nullptr;
 int mousekey = 255;
@@ -67,14 +68,12 @@ Widget::Widget(QWidget *parent) : QWidget(nullptr), ui(new Ui_Widget)
     recordkey = 0;
     setHook();
     audiodevicename = QString();
-    quencur = 0;
-    quenetotal = 0;
-    txtqueue = QVector<QString>(kTxtQueueSize);
+    typing = TypingQueue();   // 816 empty slots, both indices 0
 }
 
 void Widget::CreateObj()
 {
-    settings = new IniFileInf();
+    settings = std::make_unique<IniFileInf>();
     settings->readGlobaldata();
     int langid = settings->get_langid();
     if (settings->get_Version().isEmpty()) {
@@ -108,32 +107,32 @@ void Widget::CreateObj()
     }
     settings->set_langid(langid);
 
-    audiorecord = new AudioRecord();
-    speechrecognize = new SpeechRecognize();
-    machinesound = new MachineSound();
-    machinesoundxf = new MachineSoundXF();
-    machinetrans = new MachineTrans();
-    dockwnd = new CDockWnd();
-    versioncheck = new version();
-    versiondialog = new showversion();
-    aiuimsg = new AiuiMsg();
-    chatwnd = new chatmsgshow();
-    screenwordtb = new ScreemWordTB();
-    settingmenu = new SettingMenu();
-    historywnd = new historylist();
+    audiorecord = std::make_unique<AudioRecord>();
+    speechrecognize = std::make_unique<SpeechRecognize>();
+    machinesound = std::make_unique<MachineSound>();
+    machinesoundxf = std::make_unique<MachineSoundXF>();
+    machinetrans = std::make_unique<MachineTrans>();
+    dockwnd = std::make_unique<CDockWnd>();
+    versioncheck = std::make_unique<version>();
+    versiondialog = std::make_unique<showversion>();
+    aiuimsg = std::make_unique<AiuiMsg>();
+    chatwnd = std::make_unique<chatmsgshow>();
+    screenwordtb = std::make_unique<ScreemWordTB>();
+    settingmenu = std::make_unique<SettingMenu>();
+    historywnd = std::make_unique<historylist>();
 
     countrycode = QString();
     countryCodeInit();
 
-    identityreader = new GetSerialNumber();
-    msgdialog = new mouseshowDialogEx();
+    identityreader = std::make_unique<GetSerialNumber>();
+    msgdialog = std::make_unique<mouseshowDialogEx>();
 
     identityreader->readandwritehid();
     const QString serial = identityreader->serialnumber();
     machinesound->setDeviceId(serial.toUtf8());
     settingmenu->othersetpage->deviceserial = serial;
 
-    aiuiapp = new aiuiAppliccation();
+    aiuiapp = std::make_unique<aiuiAppliccation>();
 
     keymode = 255;
     mousekey = 255;
@@ -145,12 +144,61 @@ void Widget::CreateObj()
 
 Widget::~Widget()
 {
-    // The audio inputs go first: closing one runs pending events, which must
+    // Nothing may call back into a hub that is being taken down: the static
+    // trampolines go quiet first, then every client forgets its receiver.
+    if (_main_win == this)
+        _main_win = nullptr;
+    for (QTimer *t : {&hidetimer, &netchecktimer, &stoprecordtimer, &mainmenutimer, &txttimer,
+                      &keytimer129, &keytimer130, &keytimer131, &keytimer132})
+        t->stop();
+    unHook();
+    if (audiorecord)
+        audiorecord->setCallbackFunc(nullptr);
+    if (speechrecognize)
+        speechrecognize->setCallbackFunc(nullptr);
+    if (machinesound)
+        machinesound->setCallbackFunc(nullptr);
+    if (machinesoundxf)
+        machinesoundxf->setCallbackFunc(nullptr);
+    if (machinetrans)
+        machinetrans->setCallbackFunc(nullptr);
+    if (versioncheck)
+        versioncheck->setCallbackFunc(nullptr);
+    if (msgdialog)
+        msgdialog->setCallbackFunc(nullptr);
+    if (aiuiapp)
+        aiuiapp->setCallbackFunc(nullptr);
+    if (geoipmanager)
+        geoipmanager->disconnect(this);
+
+    // The audio inputs go next: closing one runs pending events, which must
     // not reach a hub that is half taken down.
     streamdevice = nullptr;
     streaminput = nullptr;
     ExitAudioRec();
+
+    // The long-lived objects, in the reverse order of CreateObj.
+    aiuiapp.reset();
+    msgdialog.reset();
+    identityreader.reset();
+    geoipmanager.reset();
+    historywnd.reset();
+    settingmenu.reset();
+    screenwordtb.reset();
+    chatwnd.reset();
+    aiuimsg.reset();
+    versiondialog.reset();
+    versioncheck.reset();
+    dockwnd.reset();
+    machinetrans.reset();
+    machinesoundxf.reset();
+    machinesound.reset();
+    speechrecognize.reset();
+    audiorecord.reset();
+    settings.reset();
+
     delete ui;
+    ui = nullptr;
     if (trayicon) {
         delete trayicon;
         trayicon = nullptr;

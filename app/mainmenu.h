@@ -1,4 +1,6 @@
 #pragma once
+#include "app/typingqueue.h"
+
 #include <QAudioFormat>
 #include <QBuffer>
 #include <QHostInfo>
@@ -8,6 +10,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class AudioRecord;
 class CDockWnd;
 class AiuiMsg;
@@ -16,6 +20,7 @@ class IniFileInf;
 class MachineSound;
 class MachineSoundXF;
 class MachineTrans;
+class QAudioDeviceInfo;
 class QAudioInput;
 class QAudioRecorder;
 class QIODevice;
@@ -23,6 +28,7 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class ScreemWordTB;
 class SettingMenu;
+class SpeechClient;
 class SpeechRecognize;
 class Ui_Widget;
 class aiuiAppliccation;
@@ -35,7 +41,11 @@ class version;
 // The hub: the small main panel near the tray and the owner of every
 // long-lived object. The constructor and CreateObj fix the start-up order of
 // the whole application; each group of slots lives in the mainmenu_*.cpp file
-// named for it.
+// named for it. The hub owns what it creates: the long-lived objects are held
+// in unique_ptr members (never Qt-parented to the hub: a window parented to
+// the hidden panel would become its transient) and the destructor deletes
+// them in the reverse order of creation, after it has cleared the callbacks
+// that lead back to the hub.
 class Widget : public QWidget
 {
     Q_OBJECT
@@ -44,10 +54,6 @@ public:
     ~Widget() override;
 
     void CreateObj();
-
-    // Typing ring size: one slot more than the ring uses, the pump reads ahead.
-    static constexpr int kTxtQueueSize = 816;
-    static constexpr int kTxtRingSlots = kTxtQueueSize - 1;
 
 protected:
     void enterEvent(QEvent *event) override;
@@ -75,6 +81,12 @@ public:
     // The recogniser for a take that starts now (Xunfei IAT or the partner's).
     enum SpeechEngine { EngineNone, EngineXunfei, EnginePartner };
     SpeechEngine chooseEngine();
+    // The client of an engine (null for none), and the code its stream
+    // starts with: the one place that knows how the two engines differ.
+    SpeechClient *recogniser(SpeechEngine engine) const;
+    QString streamCode(SpeechEngine engine);
+    // Both recognisers, in the order the hub waits for them.
+    QList<SpeechClient *> recognisers() const;
     // Index of the first name that contains one of the needles, or -1.
     static int matchInputDevice(const QStringList &names, const QStringList &needles);
     // The 44-byte WAV header of a take of `length` bytes of 16 kHz mono PCM.
@@ -82,6 +94,7 @@ public:
 
     // Voice translation and voice-command roads (mainmenu_roads.cpp).
     int waitForRecognisers(int xfSteps);
+    int waitForRecogniser(SpeechClient *client, int steps);
     void stopRecognisers();
     void linkMachineTransNetWork();
     static void TransreceiveData(QString result);
@@ -97,7 +110,8 @@ public:
     // Geo-IP (mainmenu_geoip.cpp).
     void countryCodeInit();
 
-    // Typing into the focused window (mainmenu_typing.cpp).
+    // Typing into the focused window (mainmenu_typing.cpp, the queue itself
+    // in app/typingqueue.h).
     void sendTxtToCurWin(QString text);
     void sendTxtToCurWinFY(QString text);
     void enqueueTxt(const QString &slot);
@@ -164,25 +178,26 @@ public:
     Ui_Widget *ui = nullptr;
     QSystemTrayIcon *trayicon = nullptr;
 
-    // Long-lived objects, in the order CreateObj creates them.
-    IniFileInf *settings = nullptr;
-    AudioRecord *audiorecord = nullptr;
-    SpeechRecognize *speechrecognize = nullptr;
-    MachineSound *machinesound = nullptr;
-    MachineSoundXF *machinesoundxf = nullptr;
-    MachineTrans *machinetrans = nullptr;
-    CDockWnd *dockwnd = nullptr;
-    version *versioncheck = nullptr;
-    showversion *versiondialog = nullptr;
-    AiuiMsg *aiuimsg = nullptr;
-    chatmsgshow *chatwnd = nullptr;
-    ScreemWordTB *screenwordtb = nullptr;
-    SettingMenu *settingmenu = nullptr;
-    historylist *historywnd = nullptr;
-    QNetworkAccessManager *geoipmanager = nullptr;
-    GetSerialNumber *identityreader = nullptr;
-    mouseshowDialogEx *msgdialog = nullptr;
-    aiuiAppliccation *aiuiapp = nullptr;
+    // Long-lived objects, in the order CreateObj creates them; deleted in the
+    // reverse order by the destructor.
+    std::unique_ptr<IniFileInf> settings;
+    std::unique_ptr<AudioRecord> audiorecord;
+    std::unique_ptr<SpeechRecognize> speechrecognize;
+    std::unique_ptr<MachineSound> machinesound;
+    std::unique_ptr<MachineSoundXF> machinesoundxf;
+    std::unique_ptr<MachineTrans> machinetrans;
+    std::unique_ptr<CDockWnd> dockwnd;
+    std::unique_ptr<version> versioncheck;
+    std::unique_ptr<showversion> versiondialog;
+    std::unique_ptr<AiuiMsg> aiuimsg;
+    std::unique_ptr<chatmsgshow> chatwnd;
+    std::unique_ptr<ScreemWordTB> screenwordtb;
+    std::unique_ptr<SettingMenu> settingmenu;
+    std::unique_ptr<historylist> historywnd;
+    std::unique_ptr<QNetworkAccessManager> geoipmanager;
+    std::unique_ptr<GetSerialNumber> identityreader;
+    std::unique_ptr<mouseshowDialogEx> msgdialog;
+    std::unique_ptr<aiuiAppliccation> aiuiapp;
 
     // Device keys and recording session.
     int keymode = 255;
@@ -204,13 +219,9 @@ public:
     QBuffer streamreader;
     SpeechEngine takeengine = EngineNone;     // chosen once at the take's start
 
-    // Typing into the focused window.
-    QVector<QString> txtqueue;
-    int quencur = 0;
-    int quenetotal = 0;
-    int idleticks = 0;
-    QString savecontent;
-    QStringList txtoverflow;   // edits waiting for a free ring slot, in order
+    // Typing into the focused window: txtqueue, quencur, quenetotal,
+    // idleticks and savecontent live in the queue.
+    TypingQueue typing;
 
     // Screen-word capture.
     QString clipboardsave;
@@ -233,8 +244,16 @@ public:
     QTimer keytimer132;
 };
 
-// The one hub; every static trampoline forwards through it.
+// The hub's globals, declared here only.
+// The one hub; every static trampoline forwards through it (null before the
+// hub is built and once its destructor has begun).
 extern Widget *_main_win;
+// The device key that holds the current take, 255 for none.
+extern int mousekey;
+// Hot-key messages of the current hold of F18 .. F21; 0 between holds.
+extern int firstkey129, firstkey130, firstkey131, firstkey132;
+// The input device of the recording and the streaming input.
+extern QAudioDeviceInfo devInfo;
 
 // Device keys: registers F18, F19, F20 and F21 as global hot keys and wires
 // them to KeyOne129() .. KeyOne132() of the hub (the entry function, once).

@@ -18,6 +18,7 @@
 #include "core/inifileinf.h"
 #include "cloud/machinesound.h"
 #include "cloud/machinesoundxf.h"
+#include "cloud/speechclient.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QAudioDeviceInfo>
@@ -95,6 +96,33 @@ Widget::SpeechEngine Widget::chooseEngine()
         && (countrycode == QLatin1String("CN") || settings->get_transconfig() == 1))
         return EngineXunfei;
     return EnginePartner;
+}
+
+SpeechClient *Widget::recogniser(SpeechEngine engine) const
+{
+    switch (engine) {
+    case EngineXunfei:
+        return machinesoundxf.get();
+    case EnginePartner:
+        return machinesound.get();
+    case EngineNone:
+        break;
+    }
+    return nullptr;
+}
+
+QList<SpeechClient *> Widget::recognisers() const
+{
+    return {machinesound.get(), machinesoundxf.get()};
+}
+
+// Xunfei takes the accent of the dictation language in China (its dialect
+// table), the partner and Xunfei elsewhere the language code itself.
+QString Widget::streamCode(SpeechEngine engine)
+{
+    if (engine == EngineXunfei && countrycode == QLatin1String("CN"))
+        return settings->get_listencnlang();
+    return settings->get_listenlang();
 }
 
 void Widget::ExitAudioRec()
@@ -206,8 +234,8 @@ void Widget::StartRecorder()
 
     soundtxt.clear();
     if (resultmode) {
-        MachineSound::resultText.clear();
-        machinesoundxf->resultText.clear();
+        for (SpeechClient *client : recognisers())
+            client->clearResultText();
         OnRecordToJSBufferStart();
     }
 }
@@ -219,19 +247,13 @@ void Widget::OnRecordToJSBufferStart()
 {
     qDebug() << "set  callback";
     takeengine = chooseEngine();
-    if (takeengine == EngineXunfei) {
-        qDebug() << "xunfei start";
-        machinesound->stoptxSocket();
-        machinesoundxf->setCallbackFunc(OnRecordToJSBufferData);
-        const QString accent = countrycode == QLatin1String("CN") ? settings->get_listencnlang()
-                                                                  : settings->get_listenlang();
-        machinesoundxf->buildMTHttpfuhaosteam(accent, settings->get_fuhao());
-    } else {
-        qDebug() << "google start";
-        machinesoundxf->stoptxSocket();
-        machinesound->setCallbackFunc(OnRecordToJSBufferData);
-        machinesound->buildMTHttpfuhaosteam(settings->get_listenlang(), settings->get_fuhao());
-    }
+    qDebug() << (takeengine == EngineXunfei ? "xunfei start" : "google start");
+    SpeechClient *client = recogniser(takeengine);
+    for (SpeechClient *other : recognisers())
+        if (other != client)
+            other->stoptxSocket();
+    client->setCallbackFunc(OnRecordToJSBufferData);
+    client->buildMTHttpfuhaosteam(streamCode(takeengine), settings->get_fuhao());
 
     stopStreaming();
     streaminput = audioinput;
@@ -244,7 +266,7 @@ void Widget::OnRecordToJSBufferStart()
     resetTxtQueue();
     if (settings->get_listenlang() != QLatin1String("64") && resultmode == 1 && !txttimer.isActive())
         txttimer.start(40);
-    idleticks = 0;
+    typing.idleticks = 0;
 }
 
 void Widget::OnRecordToJSBufferRead()
@@ -258,11 +280,8 @@ void Widget::OnRecordToJSBufferRead()
     const qint64 got = streamdevice->read(scratch, want);
     if (got <= 0)
         return;
-    const QByteArray chunk(scratch, int(got));
-    if (takeengine == EngineXunfei)
-        machinesoundxf->sndsteambuferinstert(chunk);
-    else if (takeengine == EnginePartner)
-        machinesound->sndsteambuferinstert(chunk);
+    if (SpeechClient *client = recogniser(takeengine))
+        client->sndsteambuferinstert(QByteArray(scratch, int(got)));
 }
 
 void Widget::StopRecorder()
@@ -294,10 +313,8 @@ void Widget::stopStreaming()
 void Widget::OnRecordToJSBufferStop()
 {
     stopStreaming();
-    if (takeengine == EngineXunfei)
-        machinesoundxf->sndsteamunInt();
-    else if (takeengine == EnginePartner)
-        machinesound->sndsteamunInt();
+    if (SpeechClient *client = recogniser(takeengine))
+        client->sndsteamunInt();
 }
 
 void Widget::OnRecordToJSBufferData(int code, QString text, QString segment)
@@ -321,8 +338,9 @@ void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
     const bool code64 = settings->get_listenlang() == QLatin1String("64");
     if (code <= ResultInterim) {
         if (resultmode == 1) {
-            if (!code64 && idleticks == 25 && !text.isNull() && text != savecontent) {
-                idleticks = 0;
+            if (!code64 && typing.idleticks == TypingQueue::kIdleTicks && !text.isNull()
+                && text != typing.savecontent) {
+                typing.idleticks = 0;
                 sendTxtToCurWin(text);
             }
             dockwnd->setTxContentRead(text);
@@ -336,8 +354,8 @@ void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
     if (resultmode == 1) {
         if (code64) {
             sendTxtToCurWin(segment);
-        } else if (text != savecontent) {
-            idleticks = 0;
+        } else if (text != typing.savecontent) {
+            typing.idleticks = 0;
             sendTxtToCurWin(text);
         }
         qDebug() << "content :" << text;

@@ -28,8 +28,8 @@ constexpr int kGeoIpSuccess = 8000;
 void Widget::countryCodeInit()
 {
     qDebug() << "countryCodeInit";
-    geoipmanager = new QNetworkAccessManager();
-    connect(geoipmanager, &QNetworkAccessManager::finished, this, &Widget::finishedSlotcontrycode);
+    geoipmanager = std::make_unique<QNetworkAccessManager>();
+    connect(geoipmanager.get(), &QNetworkAccessManager::finished, this, &Widget::finishedSlotcontrycode);
 
     const QUrl url = serviceconfig::httpsUrl("geoip/url");
     if (url.isEmpty()) {
@@ -115,7 +115,7 @@ void Widget::finishedSlotcontrycode(QNetworkReply *reply)
     mouseset *page = settingmenu->mousesetpage;
     page->changemenu(countrycode);
     settings->set_countrycode(countrycode);
-    applyRegionalDefaults(settings, countrycode, settings->get_langid());
+    applyRegionalDefaults(settings.get(), countrycode, settings->get_langid());
     settings->readGlobaldata();
     page->set_currentindex(settings->get_listenid(), settings->get_tar_screenwordstr());
 }

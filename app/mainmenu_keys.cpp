@@ -22,9 +22,6 @@
 #include <QDebug>
 #include <QElapsedTimer>
 
-extern int mousekey;
-
-// Hot-key messages of the current hold of F18 .. F21; 0 between holds.
 int firstkey129 = 0;
 int firstkey130 = 0;
 int firstkey131 = 0;
@@ -167,7 +164,7 @@ void Widget::StartRecordTimer()
 {
     const int k = recordkey;
     recordkey = k + kRecording;
-    savecontent.clear();
+    typing.savecontent.clear();
     soundtxt.clear();
     StartRecorder();
     aiuimsg->setVisible(false);

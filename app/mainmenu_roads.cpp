@@ -7,9 +7,11 @@
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
 #include "core/inifileinf.h"
+#include "core/langtexts.h"
 #include "cloud/machinesound.h"
 #include "cloud/machinesoundxf.h"
 #include "cloud/machinetrans.h"
+#include "cloud/speechclient.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QDebug>
@@ -24,24 +26,26 @@ bool translationFailed(const QString &result)
 }
 } // namespace
 
-// Waits, in 100 ms steps with events running, until the recognisers have
-// delivered their last result of the take; returns the number of steps.
+// Waits, in 100 ms steps with events running, while a recogniser's link is
+// up: at most `steps` steps, less when it says the take is complete. Returns
+// the number of steps.
+int Widget::waitForRecogniser(SpeechClient *client, int steps)
+{
+    int n = 0;
+    while (client->isLinked()) {
+        delaymsec(100);
+        if (++n >= steps || client->takeCompleted())
+            break;
+    }
+    return n;
+}
+
+// Waits until the recognisers have delivered their last result of the take:
+// the partner's client for 40 steps at most, the Xunfei client for xfSteps.
 int Widget::waitForRecognisers(int xfSteps)
 {
-    int count = 0;
-    for (int n = 0; MachineSound::socketlink == 1;) {
-        delaymsec(100);
-        ++count;
-        if (++n >= 40 || MachineSound::sendState == 3)
-            break;
-    }
-    for (int n = 0; machinesoundxf->socketlink == 1;) {
-        delaymsec(100);
-        ++count;
-        if (++n >= xfSteps)
-            break;
-    }
-    return count;
+    const int partner = waitForRecogniser(machinesound.get(), 40);
+    return partner + waitForRecogniser(machinesoundxf.get(), xfSteps);
 }
 
 // The end of the wait on the translation and command roads: both streams close.
@@ -167,21 +171,12 @@ void Widget::TransreceiveaiuiFunc(QString translated)
 void Widget::showtimererrormsg()
 {
     settings->readGlobaldata();
-    QString text;
-    switch (settings->get_langid()) {
-    case 0:
-        text = QStringLiteral("系统时间异常，\n请您正常设置系统时间");
-        break;
-    case 1:
-        text = QStringLiteral("系統時間異常，\n請您正常設置系統時間");
-        break;
-    case 3:
-        text = QStringLiteral("システム時間に異常がありますので、\nシステム時間を正常に設定してください");
-        break;
-    default:
-        text = QStringLiteral("System time is abnormal, \nplease set the system time normally");
-        break;
-    }
+    const QString text = uitext::LangTexts{
+        QStringLiteral("系统时间异常，\n请您正常设置系统时间"),
+        QStringLiteral("系統時間異常，\n請您正常設置系統時間"),
+        QStringLiteral("システム時間に異常がありますので、\nシステム時間を正常に設定してください"),
+        QStringLiteral("System time is abnormal, \nplease set the system time normally"),
+    }.pick(settings->get_langid());
     msgdialog->Menushowcontentnobutton(text);
     msgdialog->show();
 }

@@ -1,5 +1,6 @@
 #include "cloud/machinesound.h"
 #include "cloud/replyerrorlog.h"
+#include "cloud/wireformat.h"
 #include "core/serviceconfig.h"
 
 #include <QCryptographicHash>
@@ -67,6 +68,18 @@ MachineSound::MachineSound(QObject *parent)
     connect(&streamTimer, &QTimer::timeout, this, &MachineSound::sndsteamOver);
     SHInit();
     messageId = 1001;
+}
+
+MachineSound::~MachineSound()
+{
+    // The socket member goes after this body: none of its last signals may
+    // reach a half-destroyed client. The link ends with the client.
+    socket.disconnect(this);
+    streamTimer.stop();
+    bufferTimer.stop();
+    if (manager)
+        manager->disconnect(this);
+    socketlink = 0;
 }
 
 void MachineSound::setDeviceId(QByteArray id)
@@ -191,7 +204,7 @@ QByteArray MachineSound::controlMessage(bool end, const QByteArray &salt) const
     msg["flags"] = 16;
     msg["lrc"] = 0;
     msg["sessionId"] = 100;
-    return QByteArray::fromStdString(msg.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
+    return wireformat::jsonDump(msg);
 }
 
 void MachineSound::SendMsgConetntHead(bool tail)
@@ -221,7 +234,7 @@ void MachineSound::SendMsgConetnt(QString audio, int kind)
     msg["flags"] = 16;
     msg["lrc"] = 0;
     msg["sessionId"] = 0;
-    socket.sendTextMessage(QString::fromStdString(msg.dump()));
+    socket.sendTextMessage(QString::fromUtf8(wireformat::jsonDump(msg)));
 }
 
 void MachineSound::sendFrame(int from, int len)

@@ -1,4 +1,5 @@
 #pragma once
+#include "cloud/speechclient.h"
 #include "core/sharedtypes.h"
 
 #include <QByteArray>
@@ -18,20 +19,26 @@ class QNetworkReply;
 // end results come back through the callback, which is cleared after the end.
 // The audio leaves in messages of 3840 bytes (120 ms of 16 kHz mono 16-bit
 // PCM), one per 120 ms tick, once the server has accepted the stream.
-class MachineSound : public QObject
+class MachineSound : public QObject, public SpeechClient
 {
     Q_OBJECT
 public:
     explicit MachineSound(QObject *parent = nullptr);
 
-    void setCallbackFunc(SpeechResultCallback fn) { callback = fn; }
+    ~MachineSound() override;
+
+    void setCallbackFunc(SpeechResultCallback fn) override { callback = fn; }
     // Starts a stream for a dictation language code; punctuation is kept, unused.
-    void buildMTHttpfuhaosteam(QString code, int punctuation);
-    void sndsteambuferinstert(QByteArray pcm);
+    void buildMTHttpfuhaosteam(QString code, int punctuation) override;
+    void sndsteambuferinstert(QByteArray pcm) override;
     // Requests the end of the audio.
-    void sndsteamunInt();
+    void sndsteamunInt() override;
     // Gives the current connection up (no callback).
-    void stoptxSocket();
+    void stoptxSocket() override;
+    void clearResultText() override { resultText.clear(); }
+    bool isLinked() const override { return socketlink == 1; }
+    // Completed or refused (sendState 3): the service may keep the link up.
+    bool takeCompleted() const override { return sendState == 3; }
     // An empty id keeps the earlier one.
     void setDeviceId(QByteArray id);
 

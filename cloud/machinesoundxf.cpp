@@ -1,6 +1,6 @@
 #include "cloud/machinesoundxf.h"
 #include "core/serviceconfig.h"
-#include "core/serverclock.h"
+#include "cloud/wireformat.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -41,10 +41,7 @@ bool isChineseAccent(const QString &accent)
 
 std::string utf8(const QString &s) { return s.toUtf8().toStdString(); }
 
-QString dump(const nlohmann::ordered_json &j)
-{
-    return QString::fromStdString(j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
-}
+QString dump(const nlohmann::ordered_json &j) { return QString::fromUtf8(wireformat::jsonDump(j)); }
 
 // Service configuration of the client.
 QString iatHost() { return serviceconfig::value("iat/host"); }
@@ -119,12 +116,10 @@ void MachineSoundXF::setCallbackFunc(SpeechResultCallback fn) { callback = fn; }
 // English names whatever the locale: the C locale formats it.
 QByteArray MachineSoundXF::Get_CurTime()
 {
-    const QDateTime now = systemms != 0 ? QDateTime::fromSecsSinceEpoch(systemms, Qt::UTC)
-                                        : QDateTime::currentDateTimeUtc();
-    return QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1() + "GMT";
+    return wireformat::serverClockDate();
 }
 
-QByteArray MachineSoundXF::StringToB64(QString text) { return text.toUtf8().toBase64(); }
+QByteArray MachineSoundXF::StringToB64(QString text) { return wireformat::StringToB64(text); }
 
 void MachineSoundXF::GetMTHeadParam() { signFor(iatHost()); }
 void MachineSoundXF::GetMTHeadParamYN() { signFor(serviceconfig::value("iat/althostyn")); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "cloud/speechclient.h"
 #include "core/sharedtypes.h"
 
 #include <QByteArray>
@@ -21,20 +22,25 @@
 // The service host, application id, API key and secret come from the service
 // configuration (iat/host, iat/url, iat/appid, iat/apikey, iat/apisecret);
 // neither they nor the signed URL are ever logged. TLS is always verified.
-class MachineSoundXF : public QObject
+class MachineSoundXF : public QObject, public SpeechClient
 {
     Q_OBJECT
 public:
     explicit MachineSoundXF(QObject *parent = nullptr);
     ~MachineSoundXF() override;
 
-    void setCallbackFunc(SpeechResultCallback fn);
+    void setCallbackFunc(SpeechResultCallback fn) override;
     // Starts a stream for the accent ("zh_cn", "en_us", a dialect name;
     // empty means "MANDARIN"). The second argument (punctuation) is unused.
-    void buildMTHttpfuhaosteam(QString accent, int fuhao);
-    void sndsteambuferinstert(QByteArray pcm);
-    void sndsteamunInt();
-    void stoptxSocket();
+    void buildMTHttpfuhaosteam(QString accent, int fuhao) override;
+    void sndsteambuferinstert(QByteArray pcm) override;
+    void sndsteamunInt() override;
+    void stoptxSocket() override;
+    void clearResultText() override { resultText.clear(); }
+    bool isLinked() const override { return socketlink == 1; }
+    // The client aborts its socket after the last result: the link going
+    // down is what ends a take.
+    bool takeCompleted() const override { return false; }
 
     // Whole-buffer mode: sends what was pushed as one paced run (on no road).
     void sndbufferInt();

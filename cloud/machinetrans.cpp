@@ -1,7 +1,7 @@
 #include "cloud/machinetrans.h"
 #include "cloud/replyerrorlog.h"
 #include "core/serviceconfig.h"
-#include "core/serverclock.h"
+#include "cloud/wireformat.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -21,11 +21,7 @@ using ordered_json = nlohmann::ordered_json;
 namespace {
 std::string str(const QString &s) { return s.toStdString(); }
 std::string str(const QByteArray &b) { return b.toStdString(); }
-
-QByteArray dump(const ordered_json &j)
-{
-    return QByteArray::fromStdString(j.dump(-1, ' ', false, ordered_json::error_handler_t::replace));
-}
+using wireformat::jsonDump;
 } // namespace
 
 MachineTrans::MachineTrans(QObject *parent)
@@ -71,7 +67,7 @@ QByteArray MachineTrans::buildRequestBody(const QString &source, const QString &
     inner["content"] = str(text);
     ordered_json root;
     root["body"] = inner;
-    requestBody = dump(root);
+    requestBody = jsonDump(root);
     return requestBody;
 }
 
@@ -136,14 +132,11 @@ QString MachineTrans::analysisMTFromNet(QByteArray reply)
     return result;
 }
 
-QByteArray MachineTrans::StringToB64(QString text) { return text.toUtf8().toBase64(); }
+QByteArray MachineTrans::StringToB64(QString text) { return wireformat::StringToB64(text); }
 
 QByteArray MachineTrans::Get_CurTime()
 {
-    QDateTime now = QDateTime::currentDateTimeUtc();
-    if (systemms != 0)
-        now = QDateTime::fromSecsSinceEpoch(systemms, Qt::UTC);
-    const QByteArray date = QLocale::c().toString(now, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss ")).toLatin1() + "GMT";
+    const QByteArray date = wireformat::serverClockDate();
     qDebug() << "B" << date;
     return date;
 }
@@ -155,7 +148,7 @@ void MachineTrans::GetMTHeadParam(QString from, QString to, QString text)
     body["business"]["from"] = str(from);
     body["business"]["to"] = str(to);
     body["data"]["text"] = str(StringToB64(text));
-    requestBody = dump(body);
+    requestBody = jsonDump(body);
 
     otsDigest = "SHA-256=" + QCryptographicHash::hash(requestBody, QCryptographicHash::Sha256).toBase64();
     otsDate = Get_CurTime();

@@ -1,5 +1,6 @@
 #include "cloud/speechrecognize.h"
 #include "cloud/replyerrorlog.h"
+#include "cloud/wireformat.h"
 #include "core/serviceconfig.h"
 
 #include <QCryptographicHash>
@@ -38,7 +39,7 @@ int SpeechRecognize::Get_CurChuo()
 
 QByteArray SpeechRecognize::qs2B64(QString text)
 {
-    return text.toUtf8().toBase64();
+    return wireformat::StringToB64(text);
 }
 
 QByteArray SpeechRecognize::getSRSpeechData(const char *path)

@@ -1,6 +1,7 @@
 // Shutdown words: the question first, the power-off only on "OK".
 #include "commands/aiuiappliccation.h"
 #include "core/inifileinf.h"
+#include "core/langtexts.h"
 #include "windows/mouseshowdialogex.h"
 #include "core/serviceconfig.h"
 #include "platform/shell.h"
@@ -35,12 +36,12 @@ bool aiuiAppliccation::bcheckcmdsetclosesystemstr(QString text)
 QString aiuiAppliccation::showshutdownstring()
 {
     inifile->readGlobaldata();
-    switch (inifile->get_langid()) {
-    case 0: return QStringLiteral("确定要关机么？");
-    case 1: return QStringLiteral("確定要關機嗎？");
-    case 3: return QStringLiteral("電源を切る必要がありますか?");
-    default: return QStringLiteral("Are you sure to shut down?");
-    }
+    return uitext::LangTexts{
+        QStringLiteral("确定要关机么？"),
+        QStringLiteral("確定要關機嗎？"),
+        QStringLiteral("電源を切る必要がありますか?"),
+        QStringLiteral("Are you sure to shut down?"),
+    }.pick(inifile->get_langid());
 }
 
 void aiuiAppliccation::CloseSystemreceiveData(QString answer)

@@ -62,7 +62,7 @@ static const QList<Entry> kEntries = {
     {"update/url", "", "update-check address (http or https; with no path the service's usual path and query are used)"},
     {"update/host", "", "host whose address is kept as sysnetipinf (looked up in the background before the check)"},
     {"update/defaultip", "", "address reported for the update host before any check has found one"},
-    {"help/url", "", "address of the online help page"},
+    {"help/url", "", "https address of the folder of the online help pages; the page of the interface language (product.html, product_tw.html, product_eng.html) is added to it"},
 
     // Web search and the built-in web sites (public hosts: settings of the build).
     {"search/baidu", "https://www.baidu.com", "Baidu web search host"},

@@ -1,6 +1,15 @@
 #!/bin/bash
 # Installs everything the application and its tests need on Debian 12.
 set -euo pipefail
+# Installing needs root: a user with sudo is asked for it here, root (a
+# container, a fresh server without sudo) runs the script as it is.
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    exec sudo -- bash "$0" "$@"
+  fi
+  echo "install-deps.sh: needs root; run it as root or install sudo" >&2
+  exit 1
+fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
 apt-get install -y -qq --no-install-recommends \

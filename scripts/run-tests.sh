@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
-BUILD=${BUILD_DIR:-build}
+BUILD=${BUILD_DIR:-build}   # BUILD_DIR: another build directory (CI's sanitizer pass)
 
 RUN=$(mktemp -d /tmp/ambertide-tests.XXXXXX)
 export XDG_RUNTIME_DIR=$RUN/xdg
@@ -18,7 +18,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# AMBERTIDE_CMAKE_ARGS: extra configure options (CI's sanitizer pass).
+# shellcheck disable=SC2086
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${AMBERTIDE_CMAKE_ARGS:-} >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 
 # X server: Xvfb picks a free display itself; -noreset keeps keymap and

@@ -1,3 +1,164 @@
 #include "settings/otherset.h"
+#include "ui_otherset.h"
 
-otherset::otherset(QWidget *parent) : QWidget(parent) {}
+#include "core/inifileinf.h"
+#include "core/langtexts.h"
+#include "platform/autostart.h"
+#include "windows/mouseshowdialogex.h"
+
+#include <QDebug>
+
+namespace {
+
+using uitext::LangTexts;
+
+const LangTexts kTitle{QStringLiteral("其他设置"), QStringLiteral("其他設置"), QStringLiteral("その他の設定"),
+                       QStringLiteral("Others")};
+const LangTexts kAdvice{
+    QStringLiteral("建议您启用“自动更新”和“开机启动”以保证最新语音助手工程的正常使用。"),
+    QStringLiteral("建議您啟用“自動更新”和“開機啟動”以保證最新語音助手工程的正常使用。"),
+    QStringLiteral("最新版のソフトアシスタントを利用するために、ソフトの自動更新と自動起動をONにすることをお勧めします。"),
+    QStringLiteral("It is recommended that you enable \"Auto Update\" and \"Auto Boot\" to ensure the \n"
+                   "normal use of the latest voice assistant program.")};
+const LangTexts kVersion{QStringLiteral("当前版本："), QStringLiteral("當前版本："), QStringLiteral("現在のバージョン"),
+                         QStringLiteral("Current Version：")};
+const LangTexts kUpdate{QStringLiteral("自动更新"), QStringLiteral("自動更新"), QStringLiteral("自動アップデート"),
+                        QStringLiteral("Auto update")};
+const LangTexts kBoot{QStringLiteral("开机启动"), QStringLiteral("開機啟動"), QStringLiteral("ソフトの自動起動"),
+                      QStringLiteral("Auto Boot")};
+const LangTexts kSearch{QStringLiteral("搜索引擎"), QStringLiteral("搜索引擎"), QStringLiteral("検索エンジン"),
+                        QStringLiteral("Search engine ")};
+const LangTexts kVoice{QStringLiteral("语音引擎"), QStringLiteral("語音引擎"), QStringLiteral("音声エンジン"),
+                       QStringLiteral("Voice engine")};
+const LangTexts kSerial{QStringLiteral("设备序列号"), QStringLiteral("設備序列號"), QStringLiteral("機器シリアル番号"),
+                        QStringLiteral("Device Serial Number")};
+// Shown when the auto-start entry cannot be written or removed.
+const LangTexts kAutoStartFailed{QStringLiteral("无法更改开机启动：自动启动文件夹不可写。"),
+                                 QStringLiteral("無法更改開機啟動：自動啟動資料夾不可寫。"),
+                                 QStringLiteral("自動起動を変更できません：自動起動フォルダに書き込めません。"),
+                                 QStringLiteral("Auto Boot could not be changed: the autostart folder is not writable.")};
+
+const QStringList &engines()
+{
+    static const QStringList e{QStringLiteral("Baidu"), QStringLiteral("Google"), QStringLiteral("Bing")};
+    return e;
+}
+
+} // namespace
+
+otherset::otherset(QWidget *parent) : QWidget(parent), ui(new Ui_otherset)
+{
+    setWindowFlags(Qt::FramelessWindowHint);
+    ui->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+
+    inifile = new IniFileInf();
+    msgdialog = new mouseshowDialogEx();
+    inifile->readGlobaldata();
+    searchnetindex = inifile->get_searchnet();
+
+    ui->version->setText(kVersion.en + inifile->get_Version());
+
+    // The form builds both switches checked: a stored 0 unchecks them and
+    // their handlers store 0 (and take our auto-start entry away).
+    ui->ch_boot->setChecked(inifile->get_bootflag() != 0);
+    ui->ch_Update->setChecked(inifile->get_updataflag() != 0);
+    // The auto-start entry follows the stored choice at every start.
+    inifile->readGlobaldata();
+    on_ch_boot_stateChanged(inifile->get_bootflag());
+
+    ui->searchnet->clear();
+    ui->searchnet->addItems(engines());
+    selectEngine(searchnetindex);
+
+    ui->voicetitle->hide();
+    ui->voicesconfig->hide();
+    ui->snstr->setGeometry(30, 180, 181, 37);   // wide enough for "Device Serial Number"
+    ui->snnum->setGeometry(230, 180, 250, 37);
+    constructing = false;
+}
+
+otherset::~otherset()
+{
+    delete msgdialog;
+    delete inifile;
+    delete ui;
+}
+
+void otherset::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    inifile->readGlobaldata();
+    const int langid = inifile->get_langid();
+    const int stored = inifile->get_searchnet();
+    if (stored != searchnetindex) {
+        // The hub sets the engine by the country; follow it.
+        searchnetindex = stored;
+        selectEngine(stored);
+        inifile->readGlobaldata();
+        inifile->set_searchnetstr(ui->searchnet->currentText());
+    }
+    ui->other_title->setText(kTitle.pick(langid));
+    ui->other_title1->setText(kAdvice.pick(langid));
+    ui->version->setText(kVersion.pick(langid) + inifile->get_Version());
+    ui->updatastr->setText(kUpdate.pick(langid));
+    ui->powerstr->setText(kBoot.pick(langid));
+    ui->searchnet_title->setText(kSearch.pick(langid));
+    ui->voicetitle->setText(kVoice.pick(langid));
+    ui->snstr->setText(kSerial.pick(langid));
+    ui->snnum->setText(deviceserial);
+}
+
+void otherset::selectEngine(int index)
+{
+    // An index without an item (a hand-edited file) shows the first engine;
+    // the handler stores what is shown.
+    if (index < 0 || index >= ui->searchnet->count())
+        index = 0;
+    if (ui->searchnet->currentIndex() == index)
+        on_searchnet_currentIndexChanged(index);
+    else
+        ui->searchnet->setCurrentIndex(index);
+}
+
+void otherset::on_ch_boot_stateChanged(int state)
+{
+    QString error;
+    if (!platform::setAutoStart(state != 0, &error)) {
+        qDebug() << "auto-start not changed:" << error;
+        if (!constructing) {
+            inifile->readGlobaldata();
+            msgdialog->setCallbackFunc(nullptr);
+            msgdialog->Menushowcontentnobutton(kAutoStartFailed.pick(inifile->get_langid()));
+            msgdialog->show();
+        }
+    }
+    inifile->readGlobaldata();
+    inifile->set_bootflag(state);
+    if (state != 0)
+        ui->ch_boot->setChecked(true);
+}
+
+void otherset::on_ch_Update_stateChanged(int state)
+{
+    inifile->readGlobaldata();
+    inifile->set_updataflag(state);
+    if (state != 0)
+        ui->ch_Update->setChecked(true);
+}
+
+void otherset::on_searchnet_currentIndexChanged(int index)
+{
+    if (index == -1)
+        return;   // the list has become empty
+    inifile->readGlobaldata();
+    inifile->set_searchnet(index);
+    inifile->set_searchnetstr(ui->searchnet->currentText());
+}
+
+void otherset::on_voicesconfig_currentIndexChanged(int index)
+{
+    inifile->readGlobaldata();
+    inifile->set_transconfig(index);
+}

@@ -1,60 +1,301 @@
 #include "settings/settingmenu.h"
-#include "windows/dockwnd.h"
+#include "ui_settingmenu.h"
+
 #include "core/inifileinf.h"
+#include "core/langtexts.h"
+#include "core/sharedtypes.h"
+#include "settings/helpset.h"
 #include "settings/mouseset.h"
 #include "settings/otherset.h"
-#include "windows/popupframe.h"
-#include "core/sharedtypes.h"
+#include "windows/dockwnd.h"
 
+#include <QBitmap>
 #include <QDebug>
-#include <QStackedWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 
-SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent)
+namespace {
+
+// Navigation template roles: 01, 02, 03 the plain looks of b_cmdset,
+// b_otherset, b_subiaoset; 11, 12, 13 their selected looks.
+enum Role { PlainCommands = 1, PlainOther = 2, PlainLanguages = 3,
+            SelectedCommands = 11, SelectedOther = 12, SelectedLanguages = 13 };
+
+QString skinStyle(int skin)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(760, 495);
-    stackedWidget = new QStackedWidget(this);
-    stackedWidget->setGeometry(0, 110, 760, 390);
+    if (skin == 0)
+        return QStringLiteral("background-image:url(:/new_interface/set_bg.png)");
+    return QStringLiteral("background-image:url(:/new_interface/set_bg%1.png)").arg(skin);
+}
 
-    // Pages in page order; until their own changes land, empty placeholders
-    // keep the page numbers right.
-    mousesetpage = new mouseset();
-    stackedWidget->addWidget(mousesetpage);
-    stackedWidget->addWidget(new QWidget());
-    othersetpage = new otherset();
-    stackedWidget->addWidget(othersetpage);
-    stackedWidget->addWidget(new QWidget());
-    stackedWidget->addWidget(new QWidget());
+// The result window's settings link: true (once) when it has asked for the
+// settings window. The request is a non-empty mousesettingstr; reading it
+// clears it.
+bool takeSettingsRequest()
+{
+    if (mousesettingstr.isEmpty())
+        return false;
+    mousesettingstr.clear();
+    return true;
+}
 
-    settings = new IniFileInf();
+} // namespace
 
-    popup::setRoundedMask(this, 21.0);
+SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent), ui(new Ui_SettingMenu)
+{
+    setWindowFlags(Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::Tool);
+    pressed = false;
+    ui->setupUi(this);
+    ModeInit();
 
-    changesettingmenu(PageOwnCommands);
     connect(&polltimer, &QTimer::timeout, this, &SettingMenu::checkhostwordkey);
     polltimer.start(200);
+
+    // Window mask: the corners cut with radius 21.
+    QBitmap mask(size());
+    mask.fill(Qt::color0);
+    {
+        QPainter p(&mask);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::color1);
+        p.drawRoundedRect(mask.rect(), 21, 21, Qt::AbsoluteSize);
+    }
+    setMask(mask);
+
+    ui->widget_2->hide();
+    ui->listWidget->hide();
+    settings = new IniFileInf();
+    settings->readGlobaldata();
+    ui->label->show();
+    Menuchangeskin(settings->get_changeskin());
+    changesettingmenu(PageOwnCommands);
+}
+
+SettingMenu::~SettingMenu()
+{
+    delete settings;
+    delete ui;
+}
+
+void SettingMenu::ModeInit()
+{
+    // Built in this order (each page's construction is part of start-up),
+    // stacked in page order.
+    mousesetpage = new mouseset();
+    othersetpage = new otherset();
+    helpsetpage = new helpset();
+    // The command editor and the software catalogue come with their own
+    // pages; these keep their page numbers until then.
+    cmdsetpage = new QWidget();
+    cmdsetpage->setObjectName(QStringLiteral("cmdset"));
+    softwareinfpage = new QWidget();
+    softwareinfpage->setObjectName(QStringLiteral("softwareinf"));
+
+    ui->stackedWidget->addWidget(mousesetpage);
+    ui->stackedWidget->addWidget(cmdsetpage);
+    ui->stackedWidget->addWidget(othersetpage);
+    ui->stackedWidget->addWidget(helpsetpage);
+    ui->stackedWidget->addWidget(softwareinfpage);
+
+    for (QPushButton *t : ui->widget->findChildren<QPushButton *>(QRegularExpression(QStringLiteral("^btn\\d_\\d\\d$"))))
+        t->hide();
+    ui->listWidget->hide();
+}
+
+QPushButton *SettingMenu::styleTemplate(int langid, int role) const
+{
+    int group = 2;
+    switch (uitext::uiLang(langid)) {
+    case uitext::UiLang::SimplifiedChinese: group = 0; break;
+    case uitext::UiLang::TraditionalChinese: group = 1; break;
+    case uitext::UiLang::Japanese: group = 3; break;
+    case uitext::UiLang::English: group = 2; break;
+    }
+    const QString name = QStringLiteral("btn%1_%2").arg(group).arg(role, 2, 10, QLatin1Char('0'));
+    return ui->widget->findChild<QPushButton *>(name);
 }
 
 void SettingMenu::changesettingmenu(int page)
 {
-    if (page < 0 || page >= stackedWidget->count())
-        return;
-    if (page <= PageHelp)
-        currentpage = page;
-    stackedWidget->setCurrentIndex(page);
+    settings->readGlobaldata();
+    const int langid = settings->get_langid();
+    helpsetpage->changehelpset(langid);
+
+    ui->b_cmdset->setStyleSheet(styleTemplate(langid, PlainCommands)->styleSheet());
+    ui->b_otherset->setStyleSheet(styleTemplate(langid, PlainOther)->styleSheet());
+    ui->b_subiaoset->setStyleSheet(styleTemplate(langid, PlainLanguages)->styleSheet());
+    switch (page) {
+    case PageLanguages:
+        ui->b_subiaoset->setStyleSheet(styleTemplate(langid, SelectedLanguages)->styleSheet());
+        break;
+    case PageOwnCommands:
+        ui->b_cmdset->setStyleSheet(styleTemplate(langid, SelectedCommands)->styleSheet());
+        break;
+    case PageOtherSettings:
+        ui->b_otherset->setStyleSheet(styleTemplate(langid, SelectedOther)->styleSheet());
+        break;
+    default:
+        break;   // help, the catalogue and anything else: all three plain
+    }
+    if (page >= 0 && page < ui->stackedWidget->count())
+        ui->stackedWidget->setCurrentIndex(page);
 }
 
 int SettingMenu::shownPage() const
 {
-    return stackedWidget->currentIndex();
+    return ui->stackedWidget->currentIndex();
+}
+
+void SettingMenu::hidePopups()
+{
+    ui->widget_2->hide();
+    ui->listWidget->hide();
+}
+
+void SettingMenu::on_b_subiaoset_clicked()
+{
+    hidePopups();
+    changesettingmenu(PageLanguages);
+    currentpage = PageLanguages;
+}
+
+void SettingMenu::on_b_cmdset_clicked()
+{
+    hidePopups();
+    changesettingmenu(PageOwnCommands);
+    currentpage = PageOwnCommands;
+}
+
+void SettingMenu::on_b_otherset_clicked()
+{
+    ui->widget_2->hide();
+    changesettingmenu(PageOtherSettings);
+    ui->listWidget->hide();
+    currentpage = PageOtherSettings;
+}
+
+void SettingMenu::on_help_btn_clicked()
+{
+    hidePopups();
+    changesettingmenu(PageHelp);
+    currentpage = PageHelp;
+}
+
+void SettingMenu::on_exit_btn_clicked()
+{
+    // Only hides: the pages keep their state, nothing is saved or stopped.
+    hidePopups();
+    hide();
+}
+
+void SettingMenu::on_change_btn_clicked()
+{
+    ui->widget_2->show();
+    ui->listWidget->hide();
+}
+
+void SettingMenu::on_changlang_btn_clicked()
+{
+    ui->listWidget->show();
+    ui->widget_2->hide();
+}
+
+void SettingMenu::Menuchangeskin(int skin)
+{
+    if (skin < 0 || skin > 4)
+        return;   // the form's background stays
+    ui->stackedWidget->setStyleSheet(skinStyle(skin));
+}
+
+void SettingMenu::chooseSkin(int skin)
+{
+    QRadioButton *buttons[] = {ui->btn_chang1, ui->btn_chang2, ui->btn_chang3, ui->btn_chang4, ui->btn_chang5};
+    for (int k = 0; k < 5; ++k)
+        buttons[k]->setChecked(k == skin);
+    ui->stackedWidget->setStyleSheet(skinStyle(skin));
+    hidePopups();
+    settings->readGlobaldata();
+    settings->set_changeskin(skin);
+}
+
+void SettingMenu::on_btn_chang1_clicked() { chooseSkin(0); }
+void SettingMenu::on_btn_chang2_clicked() { chooseSkin(1); }
+void SettingMenu::on_btn_chang3_clicked() { chooseSkin(2); }
+void SettingMenu::on_btn_chang4_clicked() { chooseSkin(3); }
+void SettingMenu::on_btn_chang5_clicked() { chooseSkin(4); }
+
+void SettingMenu::on_listWidget_clicked(QModelIndex index)
+{
+    Q_UNUSED(index);
+    settings->readGlobaldata();
+    settings->set_langid(ui->listWidget->currentRow());
+    changesettingmenu(currentpage);
+    ui->widget_2->hide();
+    settings->readGlobaldata();
+    mousesetpage->changemenu(settings->get_countrycode());
+    // The command editor's texts and list follow the language once it has
+    // its own page.
+    on_b_subiaoset_clicked();
 }
 
 void SettingMenu::checkhostwordkey()
 {
-    if (mousesettingstr.isEmpty())
+    if (!takeSettingsRequest())
         return;
     qDebug() << "show set menu";
-    changesettingmenu(PageLanguages);
+    on_b_subiaoset_clicked();
     show();
-    mousesettingstr.clear();
+}
+
+void SettingMenu::mousePressEvent(QMouseEvent *event)
+{
+    pressed = true;
+    dragOffset = event->globalPos() - pos();
+    QWidget::mousePressEvent(event);
+}
+
+void SettingMenu::mouseMoveEvent(QMouseEvent *event)
+{
+    if (pressed)
+        move(event->globalPos() - dragOffset);
+    QWidget::mouseMoveEvent(event);
+}
+
+void SettingMenu::mouseReleaseEvent(QMouseEvent *event)
+{
+    pressed = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void SettingMenu::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event);
+    const int w = width(), h = height();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+
+    QPainterPath body;
+    body.setFillRule(Qt::WindingFill);
+    body.addRect(10, 10, w - 20, h - 20);
+    painter.fillPath(body, QBrush(Qt::white));
+
+    // The shadow: ten one-pixel outlines fading outwards. Outline i starts at
+    // 9 - i, one pixel further out than its size would centre it; outline 5
+    // has square corners.
+    static const int alpha[10] = {150, 120, 80, 50, 40, 30, 20, 10, 5, 5};
+    QColor color(92, 93, 95);
+    for (int i = 0; i < 10; ++i) {
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        const QRectF r(9 - i, 9 - i, w - 20 + 2 * i, h - 20 + 2 * i);
+        if (i == 5)
+            path.addRect(r);
+        else
+            path.addRoundedRect(r, 2.0, 2.0, Qt::AbsoluteSize);
+        color.setAlpha(alpha[i]);
+        painter.setPen(QPen(color, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    }
 }

@@ -74,7 +74,7 @@ Result oursOnce(Widget &hub, TargetWindow &target, const QString &text)
 {
     target.clear();
     target.refocus();
-    hub.savecontent.clear();   // a new take
+    hub.typing.savecontent.clear();   // a new take
     hub.resetTxtQueue();
     QElapsedTimer clock;
     clock.start();

@@ -105,22 +105,22 @@ private slots:
         FakeTypist typist;
         Widget w;
         w.resultmode = 1;
-        w.idleticks = 3;
+        w.typing.idleticks = 3;
         Widget::OnRecordToJSBufferData(ResultInterim, QString::fromUtf8("你好"), QString());
         QCOMPARE(w.dockwnd->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("你好"));
         QCOMPARE(w.soundtxt, QString::fromUtf8("你好"));
         QCOMPARE(w.txtQueued(), 0);
         QVERIFY(!w.dockwnd->autoHide);
 
-        w.idleticks = 25;
+        w.typing.idleticks = 25;
         Widget::OnRecordToJSBufferData(ResultInterim, QString::fromUtf8("你好世"), QString());
-        QCOMPARE(w.savecontent, QString::fromUtf8("你好世"));
-        QCOMPARE(w.idleticks, 0);
+        QCOMPARE(w.typing.savecontent, QString::fromUtf8("你好世"));
+        QCOMPARE(w.typing.idleticks, 0);
 
         Widget::OnRecordToJSBufferData(ResultEnd, QString(), QString());
         QVERIFY(w.dockwnd->autoHide);
         Widget::OnRecordToJSBufferData(ResultFinal, QString::fromUtf8("你好世界"), QString::fromUtf8("你好世界"));
-        QCOMPARE(w.savecontent, QString::fromUtf8("你好世界"));
+        QCOMPARE(w.typing.savecontent, QString::fromUtf8("你好世界"));
         QCOMPARE(w.dockwnd->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("你好世界"));
         QCOMPARE(w.soundtxt, QString::fromUtf8("你好世界"));
         QVERIFY(!w.dockwnd->autoHide);
@@ -141,7 +141,7 @@ private slots:
         FakeTypist typist;
         Widget w;
         w.resultmode = 1;
-        w.idleticks = 25;
+        w.typing.idleticks = 25;
         Widget::OnRecordToJSBufferData(ResultInterim, QString::fromUtf8("Xin"), QString());
         QCOMPARE(w.dockwnd->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("Xin"));
         QVERIFY(typist.calls.isEmpty());

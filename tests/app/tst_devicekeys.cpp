@@ -13,8 +13,6 @@
 
 #include <functional>
 
-extern int mousekey;
-extern int firstkey129, firstkey130, firstkey131, firstkey132;
 
 namespace {
 
@@ -209,7 +207,7 @@ private slots:
         QTRY_COMPARE(hub.recordkey, 0);
         QCOMPARE(log.count("Lookup failed:"), 1);
         QVERIFY(hub.msgdialog->isVisible());
-        const int page = dialogPage(hub.msgdialog);
+        const int page = dialogPage(hub.msgdialog.get());
         if (page >= 0)
             QCOMPARE(page, int(PageVoiceNeedsNetwork));
         QVERIFY(hub.calls.isEmpty());

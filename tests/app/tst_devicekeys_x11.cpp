@@ -9,8 +9,6 @@
 #include <QApplication>
 #include <QtTest>
 
-extern int mousekey;
-extern int firstkey130;
 
 // The device keys as the entry function wires them, driven by real key
 // events on the X server.

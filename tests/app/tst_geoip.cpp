@@ -2,6 +2,7 @@
 #include "app/mainmenu.h"
 #include "settings/mouseset.h"
 #include "settings/settingmenu.h"
+#include "ui_mouseset.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
@@ -36,7 +37,7 @@ private:
     bool lookup(Widget *&w)
     {
         w = new Widget();
-        QSignalSpy done(w->geoipmanager, &QNetworkAccessManager::finished);
+        QSignalSpy done(w->geoipmanager.get(), &QNetworkAccessManager::finished);
         return done.wait(10000);
     }
 
@@ -96,11 +97,11 @@ private slots:
         QTest::newRow("no country yet, simplified Chinese, CN")
             << QString() << 0 << reply("CN") << "CN" << "CN" << 0 << 0 << "0" << "3";
         QTest::newRow("English, VN after CN")
-            << "CN" << 2 << reply("VN") << "VN" << "VN" << 1 << 28 << "7" << "64";
+            << "CN" << 2 << reply("VN") << "VN" << "VN" << 1 << 28 << "64" << "64";
         QTest::newRow("English, US after CN")
-            << "CN" << 2 << reply("US") << "US" << "US" << 1 << 3 << "7" << "9";
+            << "CN" << 2 << reply("US") << "US" << "US" << 1 << 3 << "3" << "9";
         QTest::newRow("English, CN after US")
-            << "US" << 2 << reply("CN") << "CN" << "CN" << 0 << 17 << "7" << "3";
+            << "US" << 2 << reply("CN") << "CN" << "CN" << 0 << 17 << "3" << "3";
         QTest::newRow("traditional Chinese, TW after CN")
             << "CN" << 1 << reply("TW") << "TW" << "TW" << 1 << 2 << "2" << "3";
         QTest::newRow("traditional Chinese, CN")
@@ -110,7 +111,7 @@ private slots:
         QTest::newRow("Japanese, CN")
             << "JP" << 3 << reply("CN") << "CN" << "CN" << 0 << 18 << "18" << "3";
         QTest::newRow("no countryCode after CN: empty counts as a change")
-            << "CN" << 2 << QByteArray("{\"code\":8000,\"body\":{}}") << "" << "" << 1 << 3 << "7" << "9";
+            << "CN" << 2 << QByteArray("{\"code\":8000,\"body\":{}}") << "" << "" << 1 << 3 << "3" << "9";
     }
 
     void defaults()
@@ -135,11 +136,14 @@ private slots:
         QTEST(s.get_tar_screenwordstr(), "screentarget");
         QCOMPARE(s.get_langid(), langid);
 
-        // The language page was refilled for the country and shows the defaults.
+        // The language page was refilled for the country and shows the
+        // defaults; its screen-word source follows the dictation language.
         const mouseset *page = w->settingmenu->mousesetpage;
-        QCOMPARE(page->menucountry, countrycode);
-        QTEST(page->listenindex, "listenlang");
-        QTEST(page->targetcode, "screentarget");
+        QCOMPARE(page->cnmode, countrycode == QLatin1String("CN"));
+        QCOMPARE(page->ui->listen->count(), countrycode == QLatin1String("CN") ? 126 : 112);
+        QTEST(page->ui->listen->currentIndex(), "listenlang");
+        QTEST(page->transcodelist.value(page->ui->translang_2->currentIndex()), "screentarget");
+        QTEST(page->transcodelist.value(page->ui->sourcelang_2->currentIndex()), "screen");
         delete w;
     }
 
@@ -170,7 +174,7 @@ private slots:
         r.delayMs = 100;   // the reply comes after the file's time stamp was taken
         http->enqueue(r);
         Widget *w = new Widget();
-        QSignalSpy done(w->geoipmanager, &QNetworkAccessManager::finished);
+        QSignalSpy done(w->geoipmanager.get(), &QNetworkAccessManager::finished);
         const QByteArray before = testenv::readAppFile("option.ini");
         const QDateTime stamp = QFileInfo(IniFileInf::filePath()).lastModified();
         QVERIFY(done.wait(10000));
@@ -179,7 +183,9 @@ private slots:
         QCOMPARE(w->countrycode.isNull(), countrycode.isNull());
         QCOMPARE(testenv::readAppFile("option.ini"), before);
         QCOMPARE(QFileInfo(IniFileInf::filePath()).lastModified(), stamp);
-        QCOMPARE(w->settingmenu->mousesetpage->listenindex, -1);
+        // The page still shows the stored dictation row of the stored country.
+        QCOMPARE(w->settingmenu->mousesetpage->ui->listen->currentIndex(), 5);
+        QCOMPARE(w->settingmenu->mousesetpage->ui->listen->count(), 126);
         delete w;
     }
 
@@ -217,7 +223,7 @@ private slots:
         testenv::setServiceValue("geoip/url", url);
         writeOptions("CN", 2);
         Widget w;
-        QSignalSpy done(w.geoipmanager, &QNetworkAccessManager::finished);
+        QSignalSpy done(w.geoipmanager.get(), &QNetworkAccessManager::finished);
         QVERIFY(!done.wait(300));
         QVERIFY(w.countrycode.isNull());
     }

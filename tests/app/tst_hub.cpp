@@ -1,12 +1,30 @@
 #include "core/inifileinf.h"
+#include "app/audiorecord.h"
+#include "app/getserialnumber.h"
 #include "app/mainmenu.h"
+#include "cloud/machinesound.h"
+#include "cloud/machinesoundxf.h"
+#include "cloud/machinetrans.h"
+#include "cloud/speechrecognize.h"
+#include "commands/aiuiappliccation.h"
+#include "core/sharedtypes.h"
 #include "settings/settingmenu.h"
+#include "settings/showversion.h"
+#include "settings/version.h"
+#include "windows/aiuimsg.h"
+#include "windows/chatmsgshow.h"
+#include "windows/dockwnd.h"
+#include "windows/historylist.h"
+#include "windows/mouseshowdialogex.h"
+#include "windows/screemwordtb.h"
 #include "tests/support/testenv.h"
 #include "ui_widget.h"
 
 #include <QApplication>
 #include <QBitmap>
 #include <QLocale>
+#include <QNetworkAccessManager>
+#include <QPointer>
 #include <QtTest>
 
 // The hub as the entry function builds it, one fresh application directory
@@ -22,11 +40,11 @@ private slots:
     {
         Widget w;
         QCOMPARE(_main_win, &w);
-        QCOMPARE(w.txtqueue.size(), 816);
-        for (const QString &slot : w.txtqueue)
+        QCOMPARE(w.typing.txtqueue.size(), 816);
+        for (const QString &slot : w.typing.txtqueue)
             QVERIFY(slot.isEmpty());
-        QCOMPARE(w.quencur, 0);
-        QCOMPARE(w.quenetotal, 0);
+        QCOMPARE(w.typing.quencur, 0);
+        QCOMPARE(w.typing.quenetotal, 0);
         QCOMPARE(w.keymode, 255);
         QCOMPARE(w.recordkey, 0);
         QVERIFY(w.countrycode.isNull());
@@ -39,6 +57,34 @@ private slots:
         QVERIFY(!w.ui->btn2_05->isVisibleTo(&w));
         // option.ini was written by the start-up.
         QVERIFY(QFile::exists(IniFileInf::filePath()));
+    }
+
+    // Every long-lived object is the hub's own: none is Qt-parented to the
+    // panel (a window would become its transient), and all of them end with
+    // the hub, after which no trampoline reaches it.
+    void hubDeletesWhatItCreates()
+    {
+        auto *w = new Widget;
+        const QList<QObject *> objects = {
+            w->settings.get(),      w->audiorecord.get(),    w->speechrecognize.get(), w->machinesound.get(),
+            w->machinesoundxf.get(), w->machinetrans.get(),  w->dockwnd.get(),         w->versioncheck.get(),
+            w->versiondialog.get(), w->aiuimsg.get(),        w->chatwnd.get(),         w->screenwordtb.get(),
+            w->settingmenu.get(),   w->historywnd.get(),     w->geoipmanager.get(),    w->identityreader.get(),
+            w->msgdialog.get(),     w->aiuiapp.get()};
+        QList<QPointer<QObject>> alive;
+        for (QObject *o : objects) {
+            QVERIFY(o);
+            QCOMPARE(o->parent(), nullptr);
+            alive << QPointer<QObject>(o);
+        }
+        w->dockwnd->show();
+        w->settingmenu->show();
+        delete w;
+        QCOMPARE(_main_win, nullptr);
+        for (int i = 0; i < alive.size(); ++i)
+            QVERIFY2(alive[i].isNull(), qPrintable(QString::number(i)));
+        // A late result for the gone hub goes nowhere.
+        Widget::OnRecordToJSBufferData(ResultFinal, QStringLiteral("late"), QStringLiteral("late"));
     }
 
     void roundedMask()

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(w.voicebuffer.left(4), QByteArray("RIFF"));
         w.StopRecorderResult();
         if (resultmode)
-            QVERIFY(w.dockwnd->ui->NoSoundframe->isVisibleTo(w.dockwnd));
+            QVERIFY(w.dockwnd->ui->NoSoundframe->isVisibleTo(w.dockwnd.get()));
         // The next take finds no device either, and says so again.
         w.msgdialog->hide();
         w.StartRecorder();

@@ -126,7 +126,7 @@ private slots:
         startHub("");
         hub->soundtxt.clear();
         hub->linkMachineTransNetWork();
-        QVERIFY(hub->dockwnd->ui->NoSoundframe->isVisibleTo(hub->dockwnd));
+        QVERIFY(hub->dockwnd->ui->NoSoundframe->isVisibleTo(hub->dockwnd.get()));
         QTest::qWait(100);
         QCOMPARE(http->requests().size(), 0);
     }

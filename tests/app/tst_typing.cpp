@@ -5,26 +5,12 @@
 #include <QApplication>
 #include <QtTest>
 
-// The typing queue: the diff of each result against what was already queued,
-// the ring and its pump, checked against a recording typist.
+// The hub's side of typing: results go through the typing queue (tested on
+// its own in tst_typingqueue) and its 40 ms pump; code "64" and translations
+// are typed at once.
 class TestTyping : public QObject
 {
     Q_OBJECT
-private:
-    QStringList unread(const Widget &w) const
-    {
-        QStringList out;
-        for (int i = w.quencur; i != w.quenetotal; i = (i + 1) % Widget::kTxtRingSlots)
-            out << w.txtqueue[i];
-        return out + w.txtoverflow;
-    }
-
-    void pumpAll(Widget &w)
-    {
-        for (int guard = 0; guard < 100000 && w.txtQueued() > 0; ++guard)
-            QMetaObject::invokeMethod(&w, "CurtxtTimer");
-    }
-
 private slots:
     void init()
     {
@@ -32,167 +18,20 @@ private slots:
         testenv::writeAppFile("option.ini", "[General]\nchangelang=0\nfriststart=1\nlistenlang=0\n");
     }
 
-    void diff_data()
-    {
-        QTest::addColumn<QStringList>("results");
-        QTest::addColumn<QStringList>("slots");
-        QTest::addColumn<QStringList>("typed");
-        const QString back = QStringLiteral("backstr");
-        QTest::newRow("abc, abcd: the tail")
-            << QStringList{"abc", "abcd"} << QStringList{"abc", "d"}
-            << QStringList{"text:abc", "text:d"};
-        QTest::newRow("abcd, abxy: two backstr, then xy")
-            << QStringList{"abcd", "abxy"} << QStringList{"abcd", back, back, "xy"}
-            << QStringList{"text:abcd", "down", "down", "up", "text:xy"};
-        QTest::newRow("abcd, ab: the shorter text is not read beyond its end")
-            << QStringList{"abcd", "ab"} << QStringList{"abcd", back, back}
-            << QStringList{"text:abcd", "down", "down", "up"};
-        QTest::newRow("a character outside the BMP is one character")
-            << QStringList{"a", QString::fromUtf8("a😀")} << QStringList{"a", QString::fromUtf8("😀")}
-            << QStringList{"text:a", QString::fromUtf8("text:😀")};
-        QTest::newRow("a revised emoji is taken back whole")
-            << QStringList{QString::fromUtf8("a😀"), QString::fromUtf8("a😁")}
-            << QStringList{QString::fromUtf8("a😀"), back, QString::fromUtf8("😁")}
-            << QStringList{QString::fromUtf8("text:a😀"), "down", "up", QString::fromUtf8("text:😁")};
-        QTest::newRow("one Backspace per code point")
-            << QStringList{QString::fromUtf8("你😀b"), QString::fromUtf8("你")}
-            << QStringList{QString::fromUtf8("你😀b"), back, back}
-            << QStringList{QString::fromUtf8("text:你😀b"), "down", "down", "up"};
-        QTest::newRow("chinese revision")
-            << QStringList{QString::fromUtf8("今天天"), QString::fromUtf8("今天天气"), QString::fromUtf8("今天填写")}
-            << QStringList{QString::fromUtf8("今天天"), QString::fromUtf8("气"), back, back, QString::fromUtf8("填写")}
-            << QStringList{QString::fromUtf8("text:今天天"), QString::fromUtf8("text:气"), "down", "down", "up",
-                           QString::fromUtf8("text:填写")};
-    }
-
-    void diff()
-    {
-        QFETCH(QStringList, results);
-        FakeTypist typist;
-        Widget w;
-        for (const QString &r : results)
-            w.sendTxtToCurWin(r);
-        QTEST(unread(w), "slots");
-        QCOMPARE(w.savecontent, results.last());
-        QVERIFY(w.txttimer.isActive());
-        QCOMPARE(w.txttimer.interval(), 40);
-        pumpAll(w);
-        QTEST(typist.calls, "typed");
-        QCOMPARE(typist.replay(), results.last());
-    }
-
-    // One slot per tick; writing slot 814 wraps the write index to 0 and the
-    // look-ahead of slot 814 reads slot 815, which is always empty.
-    void ringWraps()
-    {
-        FakeTypist typist;
-        Widget w;
-        w.quencur = w.quenetotal = 813;
-        w.enqueueTxt("x");
-        w.enqueueTxt("backstr");
-        QCOMPARE(w.quenetotal, 0);
-        w.enqueueTxt("y");
-        QCOMPARE(w.quenetotal, 1);
-        QMetaObject::invokeMethod(&w, "CurtxtTimer");
-        QCOMPARE(typist.calls, QStringList{"text:x"});
-        QMetaObject::invokeMethod(&w, "CurtxtTimer");
-        QCOMPARE(w.quencur, 0);
-        QCOMPARE(typist.calls, (QStringList{"text:x", "down", "up"}));
-        QVERIFY(w.txtqueue[815].isEmpty());
-        QMetaObject::invokeMethod(&w, "CurtxtTimer");
-        QCOMPARE(typist.calls.last(), QString("text:y"));
-        QCOMPARE(w.quencur, w.quenetotal);
-    }
-
-    // A correction longer than the ring: nothing queued is overwritten, every
-    // edit is typed in order and the field ends up as the last result.
-    void longCorrectionLosesNothing()
-    {
-        FakeTypist typist;
-        Widget w;
-        const QString first = QString(900, QLatin1Char('a'));
-        const QString second = QStringLiteral("b") + QString(899, QLatin1Char('c'));
-        w.sendTxtToCurWin(first);
-        w.sendTxtToCurWin(second);
-        QCOMPARE(w.txtQueued(), 1 + 900 + 1);
-        QVERIFY(!w.txtoverflow.isEmpty());
-        // Results keep coming while the pump drains.
-        for (int i = 0; i < 300; ++i)
-            QMetaObject::invokeMethod(&w, "CurtxtTimer");
-        const QString third = second + QStringLiteral("dd");
-        w.sendTxtToCurWin(third);
-        pumpAll(w);
-        QCOMPARE(typist.replay(), third);
-        QVERIFY(typist.keysReleased());
-        QVERIFY(w.txtoverflow.isEmpty());
-    }
-
-    // A "backstr" left in the ring by an earlier take must not hold back the
-    // Backspace key-up of a new one.
-    void staleBackstrDoesNotHoldTheKey()
+    // A result is queued and the pump started; its ticks type the change.
+    void resultsGoThroughThePump()
     {
         FakeTypist typist;
         Widget w;
         w.sendTxtToCurWin("abcd");
-        w.sendTxtToCurWin("ab");
-        w.sendTxtToCurWin("abxyz");   // slots: abcd backstr backstr xyz
-        pumpAll(w);
-        QCOMPARE(typist.replay(), QString("abxyz"));
-        // The next take starts over at slot 0.
-        w.resetTxtQueue();
-        w.savecontent.clear();
-        typist.calls.clear();
-        w.sendTxtToCurWin("q");
-        w.sendTxtToCurWin("");        // one backstr into slot 1; slot 2 held a backstr before
-        pumpAll(w);
-        QCOMPARE(typist.calls, (QStringList{"text:q", "down", "up"}));
-        QVERIFY(typist.keysReleased());
-    }
-
-    // A take that starts while the last one's edits are still queued keeps
-    // them: they are typed first.
-    void newTakeKeepsQueuedEdits()
-    {
-        FakeTypist typist;
-        Widget w;
-        w.sendTxtToCurWin("one");
-        w.sendTxtToCurWin("one two");
-        w.resetTxtQueue();
-        QCOMPARE(w.txtQueued(), 2);
-        w.savecontent.clear();
-        w.sendTxtToCurWin(" three");
-        pumpAll(w);
-        QCOMPARE(typist.replay(), QString("one two three"));
-
-        w.resetTxtQueue();
-        QCOMPARE(w.quencur, 0);
-        QCOMPARE(w.quenetotal, 0);
-        for (const QString &slot : w.txtqueue)
-            QVERIFY(slot.isEmpty());
-    }
-
-    // Without a focused window a text slot is consumed and nothing typed; a
-    // Backspace is still pressed (it goes wherever the keyboard goes).
-    void noFocusConsumesTheSlot()
-    {
-        FakeTypist typist;
-        typist.focus = false;
-        Widget w;
-        w.sendTxtToCurWin("abc");
-        w.sendTxtToCurWin("ab");
-        pumpAll(w);
-        QCOMPARE(typist.calls, (QStringList{"down", "up"}));
-        QCOMPARE(w.txtQueued(), 0);
-    }
-
-    // Text is typed up to its first NUL.
-    void textStopsAtNul()
-    {
-        FakeTypist typist;
-        Widget w;
-        w.sendTxtToCurWin(QString("ab") + QChar(0) + QString("cd"));
-        pumpAll(w);
-        QCOMPARE(typist.calls, QStringList{"text:ab"});
+        w.sendTxtToCurWin("abxy");
+        QCOMPARE(w.typing.savecontent, QString("abxy"));
+        QCOMPARE(w.txtQueued(), 4);
+        QVERIFY(w.txttimer.isActive());
+        QCOMPARE(w.txttimer.interval(), 40);
+        while (w.txtQueued() > 0)
+            QMetaObject::invokeMethod(&w, "CurtxtTimer");
+        QCOMPARE(typist.calls, (QStringList{"text:abcd", "down", "down", "up", "text:xy"}));
     }
 
     // The pump stops after 25 idle ticks once no stream is recording.
@@ -208,7 +47,7 @@ private slots:
         }
         QVERIFY(w.txttimer.isActive());
         QMetaObject::invokeMethod(&w, "CurtxtTimer");
-        QCOMPARE(w.idleticks, 25);
+        QCOMPARE(w.typing.idleticks, 25);
         QVERIFY(!w.txttimer.isActive());
         QCOMPARE(typist.calls, QStringList{"text:hi"});
     }

@@ -15,11 +15,14 @@ class TestAiuiIntent : public QObject
     ProgramStubs programs;
     QTemporaryDir xdgData;
     QString appDir;
+    // A program file whose path holds none of the words an answer is searched
+    // for ("word", "qq", ...), whatever the temporary directory is called.
+    QString programDir;
 
     QStringList expand(QStringList l) const
     {
         for (QString &s : l)
-            s.replace(QLatin1String("%BIN%"), programs.dir.path()).replace(QLatin1String("%APP%"), appDir);
+            s.replace(QLatin1String("%BIN%"), programs.dir.path()).replace(QLatin1String("%PROG%"), programDir);
         return l;
     }
 
@@ -29,7 +32,12 @@ private slots:
         // No desktop entries of this machine: the chat programs are not installed.
         qputenv("XDG_DATA_HOME", QFile::encodeName(xdgData.path()));
         qputenv("XDG_DATA_DIRS", QFile::encodeName(xdgData.path()));
+        programDir = QStringLiteral("/tmp/ambertide-%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(QDir().mkpath(programDir));
+        makeExecutable(programDir, QStringLiteral("tool"));
     }
+
+    void cleanupTestCase() { QDir(programDir).removeRecursively(); }
 
     void init() { appDir = testenv::freshAppDir(); }
 
@@ -78,8 +86,8 @@ private slots:
         QTest::newRow("computer skill: shell folder") << "x" << "Kezrap.search_win" << ""
                                                       << "::{645FF040-5081-101B-9F08-00AA002F954E}" << "" << true
                                                       << QStringList{"url trash:///"};
-        QTest::newRow("computer skill: program file") << "x" << "Kezrap.search_win" << "" << "%APP%/tool" << "" << true
-                                                      << QStringList{"program %APP%/tool"};
+        QTest::newRow("computer skill: program file") << "x" << "Kezrap.search_win" << "" << "%PROG%/tool" << "" << true
+                                                      << QStringList{"program %PROG%/tool"};
         QTest::newRow("computer skill: address") << "x" << "Kezrap.search_win" << "" << "https://a.test/b" << ""
                                                  << true << QStringList{"url https://a.test/b"};
         QTest::newRow("computer skill: a command line is no program") << "x" << "Kezrap.search_win" << ""
@@ -94,7 +102,6 @@ private slots:
     {
         QFETCH(QString, answer);
         QFETCH(QStringList, opened);
-        makeExecutable(appDir, QStringLiteral("tool"));
         FakeShell shell;
         aiuiAppliccation app;
         QFETCH(QString, intent);

@@ -56,7 +56,7 @@ private slots:
         QVERIFY(second.waitForExit(15000));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
-        QVERIFY2(!second.count("start program") > 0, qPrintable(second.log().join("\n")));
+        QVERIFY2(second.count("start program") == 0, qPrintable(second.log().join("\n")));
 
         QFile marker(d.marker());
         QVERIFY(marker.open(QIODevice::ReadOnly));

@@ -29,6 +29,9 @@ QString useFreshDirs()
     const QString runtime = makeDir();
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    // The user's configuration (the autostart folder among it) stays out of
+    // reach of every test and of the application under test.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(makeDir()));
     // No test may ever power a machine off: the power-off command is a no-op
     // unless a test sets its own recording stand-in.
     qputenv("AMBERTIDE_SYSTEM_POWEROFF", "true");

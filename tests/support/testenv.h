@@ -7,7 +7,7 @@
 // run in parallel and never touch a user's files.
 namespace testenv {
 
-// Points AMBERTIDE_APPDIR and XDG_RUNTIME_DIR at fresh temporary directories
+// Points AMBERTIDE_APPDIR, XDG_RUNTIME_DIR and XDG_CONFIG_HOME at fresh temporary directories
 // (removed at exit) and returns the application directory; sets the
 // power-off command to a no-op ("true"). Call before the application object
 // exists.

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+namespace platform {
+
+// Starting the application with the user's desktop session: the user's XDG
+// autostart entry for the running program
+// ($XDG_CONFIG_HOME/autostart/ambertide.desktop).
+//
+// On writes (or rewrites) the entry so that it starts this program; off
+// removes the entry only when it starts this program, and leaves an entry of
+// any other program alone. False, with the reason in *error, when the entry
+// cannot be written or removed.
+bool setAutoStart(bool on, QString *error = nullptr);
+
+// True when the entry exists, is not hidden or disabled and starts this
+// program.
+bool isAutoStartOn();
+
+// The entry's path (for messages and tests).
+QString autoStartEntryPath();
+
+// The Exec value that starts `program` with no arguments, quoted as the
+// desktop entry format asks (and escaped as a string value of the file).
+QString autoStartExecValue(const QString &program);
+
+} // namespace platform

@@ -1,0 +1,220 @@
+#include "app/typingqueue.h"
+#include "tests/support/faketypist.h"
+
+#include <QtTest>
+
+// The typing queue on its own: the diff of each result against what was
+// already queued, the 816-slot ring and its pump, against a recording typist.
+class TestTypingQueue : public QObject
+{
+    Q_OBJECT
+private:
+    static QStringList unread(const TypingQueue &q)
+    {
+        QStringList out;
+        for (int i = q.quencur; i != q.quenetotal; i = (i + 1) % TypingQueue::kRingSlots)
+            out << q.txtqueue[i];
+        return out + q.txtoverflow;
+    }
+
+    static void pumpAll(TypingQueue &q, FakeTypist &typist)
+    {
+        for (int guard = 0; guard < 100000 && q.queued() > 0; ++guard)
+            q.tick(typist);
+    }
+
+private slots:
+    void construction()
+    {
+        TypingQueue q;
+        QCOMPARE(q.txtqueue.size(), 816);
+        for (const QString &slot : q.txtqueue)
+            QVERIFY(slot.isEmpty());
+        QCOMPARE(q.quencur, 0);
+        QCOMPARE(q.quenetotal, 0);
+        QCOMPARE(q.queued(), 0);
+    }
+
+    void diff_data()
+    {
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QStringList>("slots");
+        QTest::addColumn<QStringList>("typed");
+        const QString back = QStringLiteral("backstr");
+        QTest::newRow("abc, abcd: the tail")
+            << QStringList{"abc", "abcd"} << QStringList{"abc", "d"}
+            << QStringList{"text:abc", "text:d"};
+        QTest::newRow("abcd, abxy: two backstr, then xy")
+            << QStringList{"abcd", "abxy"} << QStringList{"abcd", back, back, "xy"}
+            << QStringList{"text:abcd", "down", "down", "up", "text:xy"};
+        QTest::newRow("abcd, ab: the shorter text is not read beyond its end")
+            << QStringList{"abcd", "ab"} << QStringList{"abcd", back, back}
+            << QStringList{"text:abcd", "down", "down", "up"};
+        QTest::newRow("the same result twice queues nothing more")
+            << QStringList{"abc", "abc"} << QStringList{"abc"} << QStringList{"text:abc"};
+        QTest::newRow("a character outside the BMP is one character")
+            << QStringList{"a", QString::fromUtf8("a😀")} << QStringList{"a", QString::fromUtf8("😀")}
+            << QStringList{"text:a", QString::fromUtf8("text:😀")};
+        QTest::newRow("a revised emoji is taken back whole")
+            << QStringList{QString::fromUtf8("a😀"), QString::fromUtf8("a😁")}
+            << QStringList{QString::fromUtf8("a😀"), back, QString::fromUtf8("😁")}
+            << QStringList{QString::fromUtf8("text:a😀"), "down", "up", QString::fromUtf8("text:😁")};
+        QTest::newRow("one Backspace per code point")
+            << QStringList{QString::fromUtf8("你😀b"), QString::fromUtf8("你")}
+            << QStringList{QString::fromUtf8("你😀b"), back, back}
+            << QStringList{QString::fromUtf8("text:你😀b"), "down", "down", "up"};
+        QTest::newRow("chinese revision")
+            << QStringList{QString::fromUtf8("今天天"), QString::fromUtf8("今天天气"), QString::fromUtf8("今天填写")}
+            << QStringList{QString::fromUtf8("今天天"), QString::fromUtf8("气"), back, back, QString::fromUtf8("填写")}
+            << QStringList{QString::fromUtf8("text:今天天"), QString::fromUtf8("text:气"), "down", "down", "up",
+                           QString::fromUtf8("text:填写")};
+    }
+
+    void diff()
+    {
+        QFETCH(QStringList, results);
+        FakeTypist typist;
+        TypingQueue q;
+        for (const QString &r : results)
+            q.queueChange(r);
+        QTEST(unread(q), "slots");
+        QCOMPARE(q.savecontent, results.last());
+        QCOMPARE(q.idleticks, 0);
+        pumpAll(q, typist);
+        QTEST(typist.calls, "typed");
+        QCOMPARE(typist.replay(), results.last());
+    }
+
+    // One slot per tick; writing slot 814 wraps the write index to 0 and the
+    // look-ahead of slot 814 reads slot 815, which is always empty.
+    void ringWraps()
+    {
+        FakeTypist typist;
+        TypingQueue q;
+        q.quencur = q.quenetotal = 813;
+        q.enqueue("x");
+        q.enqueue("backstr");
+        QCOMPARE(q.quenetotal, 0);
+        q.enqueue("y");
+        QCOMPARE(q.quenetotal, 1);
+        q.tick(typist);
+        QCOMPARE(typist.calls, QStringList{"text:x"});
+        q.tick(typist);
+        QCOMPARE(q.quencur, 0);
+        QCOMPARE(typist.calls, (QStringList{"text:x", "down", "up"}));
+        QVERIFY(q.txtqueue[815].isEmpty());
+        q.tick(typist);
+        QCOMPARE(typist.calls.last(), QString("text:y"));
+        QCOMPARE(q.quencur, q.quenetotal);
+    }
+
+    // A correction longer than the ring: nothing queued is overwritten, every
+    // edit is typed in order and the field ends up as the last result.
+    void longCorrectionLosesNothing()
+    {
+        FakeTypist typist;
+        TypingQueue q;
+        const QString first = QString(900, QLatin1Char('a'));
+        const QString second = QStringLiteral("b") + QString(899, QLatin1Char('c'));
+        q.queueChange(first);
+        q.queueChange(second);
+        QCOMPARE(q.queued(), 1 + 900 + 1);
+        QVERIFY(!q.txtoverflow.isEmpty());
+        // Results keep coming while the pump drains.
+        for (int i = 0; i < 300; ++i)
+            q.tick(typist);
+        const QString third = second + QStringLiteral("dd");
+        q.queueChange(third);
+        pumpAll(q, typist);
+        QCOMPARE(typist.replay(), third);
+        QVERIFY(typist.keysReleased());
+        QVERIFY(q.txtoverflow.isEmpty());
+    }
+
+    // A "backstr" left in the ring by an earlier take must not hold back the
+    // Backspace key-up of a new one.
+    void staleBackstrDoesNotHoldTheKey()
+    {
+        FakeTypist typist;
+        TypingQueue q;
+        q.queueChange("abcd");
+        q.queueChange("ab");
+        q.queueChange("abxyz");   // slots: abcd backstr backstr xyz
+        pumpAll(q, typist);
+        QCOMPARE(typist.replay(), QString("abxyz"));
+        // The next take starts over at slot 0.
+        q.reset();
+        q.savecontent.clear();
+        typist.calls.clear();
+        q.queueChange("q");
+        q.queueChange("");        // one backstr into slot 1; slot 2 held a backstr before
+        pumpAll(q, typist);
+        QCOMPARE(typist.calls, (QStringList{"text:q", "down", "up"}));
+        QVERIFY(typist.keysReleased());
+    }
+
+    // A take that starts while the last one's edits are still queued keeps
+    // them: they are typed first.
+    void newTakeKeepsQueuedEdits()
+    {
+        FakeTypist typist;
+        TypingQueue q;
+        q.queueChange("one");
+        q.queueChange("one two");
+        q.reset();
+        QCOMPARE(q.queued(), 2);
+        q.savecontent.clear();
+        q.queueChange(" three");
+        pumpAll(q, typist);
+        QCOMPARE(typist.replay(), QString("one two three"));
+
+        q.reset();
+        QCOMPARE(q.quencur, 0);
+        QCOMPARE(q.quenetotal, 0);
+        for (const QString &slot : q.txtqueue)
+            QVERIFY(slot.isEmpty());
+    }
+
+    // Without a focused window a text slot is consumed and nothing typed; a
+    // Backspace is still pressed (it goes wherever the keyboard goes).
+    void noFocusConsumesTheSlot()
+    {
+        FakeTypist typist;
+        typist.focus = false;
+        TypingQueue q;
+        q.queueChange("abc");
+        q.queueChange("ab");
+        pumpAll(q, typist);
+        QCOMPARE(typist.calls, (QStringList{"down", "up"}));
+        QCOMPARE(q.queued(), 0);
+    }
+
+    // Text is typed up to its first NUL.
+    void textStopsAtNul()
+    {
+        FakeTypist typist;
+        TypingQueue q;
+        q.queueChange(QString("ab") + QChar(0) + QString("cd"));
+        pumpAll(q, typist);
+        QCOMPARE(typist.calls, QStringList{"text:ab"});
+    }
+
+    // tick() says "idle" once nothing is queued and 25 ticks have passed
+    // since text was last queued; the tick that types counts too.
+    void idleAfter25Ticks()
+    {
+        FakeTypist typist;
+        TypingQueue q;
+        q.queueChange("hi");
+        for (int i = 0; i < 24; ++i)
+            QVERIFY(!q.tick(typist));
+        QVERIFY(q.tick(typist));
+        QCOMPARE(q.idleticks, 25);
+        QVERIFY(q.tick(typist));
+        QCOMPARE(q.idleticks, 25);
+        QCOMPARE(typist.calls, QStringList{"text:hi"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTypingQueue)
+#include "tst_typingqueue.moc"

@@ -1,0 +1,179 @@
+// What the pages choose is what the roads use: the running hub, its settings
+// window's pages changed as a user changes them, then the road run against
+// the stand-in services.
+#include "app/mainmenu.h"
+#include "commands/aiuiappliccation.h"
+#include "core/langnametables.h"
+#include "settings/mouseset.h"
+#include "settings/otherset.h"
+#include "settings/settingmenu.h"
+#include "settingstest.h"
+#include "ui_mouseset.h"
+#include "ui_otherset.h"
+#include "ui_settingmenu.h"
+#include "ui_widget.h"
+#include "windows/dockwnd.h"
+
+#include "tests/support/fakeshell.h"
+#include "tests/support/faketypist.h"
+#include "tests/support/standinhttpserver.h"
+#include "tests/support/testca.h"
+
+#include <QApplication>
+
+#include <functional>
+#include <memory>
+
+class TestPageRoads : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandInHttpServer> http;
+    std::unique_ptr<FakeShell> shell;
+    std::unique_ptr<FakeTypist> typist;
+    std::unique_ptr<Widget> hub;
+
+    void startHub(const QByteArray &option)
+    {
+        settingstest::freshOptions(option);
+        TestCa::shared().trustInServiceConfig();
+        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
+        QVERIFY(http->start());
+        http->configureTextServices();
+        shell = std::make_unique<FakeShell>();
+        typist = std::make_unique<FakeTypist>();
+        hub = std::make_unique<Widget>();
+    }
+    mouseset *languages() const { return hub->settingmenu->mousesetpage; }
+
+private slots:
+    void initTestCase() { QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString())); }
+    void cleanup()
+    {
+        hub.reset();
+        typist.reset();
+        shell.reset();
+        http.reset();
+    }
+
+    // Every way into the settings window (F21: tst_devicekeys) opens it on its
+    // page, and its close button closes it again; the hub's calls leave the
+    // window's own navigation (currentpage) alone.
+    void openings()
+    {
+        startHub("");
+        SettingMenu *menu = hub->settingmenu;
+        const struct {
+            const char *name;
+            std::function<void()> open;
+            int page;
+        } ways[] = {
+            {"tray click", [&] { hub->SlotActivated(QSystemTrayIcon::Trigger); }, 0},
+            {"tray double click", [&] { hub->SlotActivated(QSystemTrayIcon::DoubleClick); }, 0},
+            {"panel: languages", [&] { QTest::mouseClick(hub->ui->menu01, Qt::LeftButton); }, 0},
+            {"panel: commands", [&] { QTest::mouseClick(hub->ui->menu02, Qt::LeftButton); }, 1},
+            {"panel: commands (second)", [&] { QTest::mouseClick(hub->ui->menu04, Qt::LeftButton); }, 1},
+            {"panel: help", [&] { QTest::mouseClick(hub->ui->menu03, Qt::LeftButton); }, 3},
+        };
+        for (const auto &way : ways) {
+            menu->hide();
+            QVERIFY(!menu->isVisible());
+            way.open();
+            QTRY_VERIFY2(menu->isVisible(), way.name);
+            QCOMPARE(menu->shownPage(), way.page);
+            QCOMPARE(menu->currentpage, 1);
+            QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
+            QVERIFY2(!menu->isVisible(), way.name);
+        }
+        // The result window's settings link.
+        hub->dockwnd->show();
+        QVERIFY(QMetaObject::invokeMethod(hub->dockwnd, "clicked_tx_cyc_2", Qt::DirectConnection));
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->shownPage(), 0);
+        QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
+        QVERIFY(!menu->isVisible());
+    }
+
+    // F18: the source is the dictation language, the target the chosen one.
+    void translationUsesThePagesLanguages_data()
+    {
+        QTest::addColumn<QString>("country");
+        QTest::addColumn<int>("listen");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("CN: English into Japanese") << "CN" << 17 << "18" << "3";
+        QTest::newRow("CN: traditional into Vietnamese") << "CN" << 16 << "64" << "2";
+        QTest::newRow("US: Korean into English") << "US" << 5 << "3" << "19";
+    }
+    void translationUsesThePagesLanguages()
+    {
+        QFETCH(QString, country);
+        QFETCH(int, listen);
+        QFETCH(QString, target);
+        startHub("country=" + country.toUtf8() + "\nlistenlang=0\ntranslatelangstr=0\n");
+        languages()->ui->listen->setCurrentIndex(listen);
+        languages()->ui->translang->setCurrentIndex(langnames::positionOfCode(target));
+        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"ok"}})"));
+        hub->keymode = 1;
+        hub->soundtxt = QStringLiteral("hello");
+        hub->linkMachineTransNetWork();
+        QVERIFY(http->waitForRequests(1, 10000));
+        const QString body = QString::fromUtf8(http->requests().first().body);
+        QVERIFY2(body.contains(QStringLiteral("\"targetTid\":\"%1\"").arg(target)), qPrintable(body));
+        QFETCH(QString, source);
+        QVERIFY2(body.contains(QStringLiteral("\"sourceTid\":\"%1\"").arg(source)), qPrintable(body));
+    }
+
+    // The swap on the page turns the next translation round.
+    void swapTurnsTheTranslation()
+    {
+        startHub("country=US\nlistenlang=3\ntranslatelangstr=18\n");
+        QTest::mouseClick(languages()->ui->cycle, Qt::LeftButton);
+        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"ok"}})"));
+        hub->keymode = 1;
+        hub->soundtxt = QStringLiteral("こんにちは");
+        hub->linkMachineTransNetWork();
+        QVERIFY(http->waitForRequests(1, 10000));
+        const QString body = QString::fromUtf8(http->requests().first().body);
+        QVERIFY2(body.contains(R"("sourceTid":"18")") && body.contains(R"("targetTid":"3")"), qPrintable(body));
+    }
+
+    // The dictation language decides the recogniser and its language.
+    void dictationLanguageChoosesTheEngine()
+    {
+        startHub("country=CN\nlistenlang=0\n");
+        hub->countrycode = QStringLiteral("CN");
+        languages()->ui->listen->setCurrentIndex(5);   // Hangzhou dialect
+        QCOMPARE(hub->chooseEngine(), Widget::EngineXunfei);
+        hub->settings->readGlobaldata();
+        QCOMPARE(hub->settings->get_listencnlang(), QStringLiteral("hangzhounese"));
+        languages()->ui->sourcelang->setCurrentIndex(18);   // Japanese
+        QCOMPARE(hub->chooseEngine(), Widget::EnginePartner);
+        hub->settings->readGlobaldata();
+        QCOMPARE(hub->settings->get_listenlang(), QStringLiteral("18"));
+    }
+
+    // The engine list decides where a voice command's words are searched.
+    void searchEngineReachesTheSearch_data()
+    {
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QString>("host");
+        QTest::newRow("Baidu") << 0 << "www.baidu.com";
+        QTest::newRow("Google") << 1 << "www.google.com";
+        QTest::newRow("Bing") << 2 << "www.bing.com";
+    }
+    void searchEngineReachesTheSearch()
+    {
+        QFETCH(int, engine);
+        startHub("searchnet=1\n");
+        hub->settingmenu->othersetpage->ui->searchnet->setCurrentIndex(engine == 1 ? 0 : 1);
+        hub->settingmenu->othersetpage->ui->searchnet->setCurrentIndex(engine);
+        shell->calls.clear();
+        hub->aiuiapp->aiuisearchnet(QStringLiteral("weather"));
+        QCOMPARE(shell->calls.size(), 1);
+        QTEST(QUrl(shell->calls.first().target).host(), "host");
+    }
+};
+
+AMBERTIDE_TEST_MAIN(TestPageRoads)
+#include "tst_pageroads.moc"

@@ -1,0 +1,302 @@
+// The settings window as a real window under the window manager: navigation
+// and its looks per interface language, pages, skins, the language list, the
+// result window's request, close and drag.
+#include "settings/settingmenu.h"
+#include "settings/helpset.h"
+#include "settings/mouseset.h"
+#include "settings/otherset.h"
+#include "settingstest.h"
+#include "ui_settingmenu.h"
+#include "windows/dockwnd.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include <memory>
+
+using settingstest::freshOptions;
+using settingstest::stored;
+
+class TestSettingMenu : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SettingMenu> menu;
+
+    void build(const QByteArray &option)
+    {
+        freshOptions(option);
+        menu = std::make_unique<SettingMenu>();
+    }
+    void showAndWait()
+    {
+        menu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    }
+
+    QString style(const char *name) const
+    {
+        return menu->ui->widget->findChild<QPushButton *>(QLatin1String(name))->styleSheet();
+    }
+    // The looks of the three navigation buttons as template names
+    // ("btn0_03" ...), in the order b_subiaoset, b_cmdset, b_otherset.
+    QStringList navLooks() const
+    {
+        QStringList out;
+        for (QPushButton *b : {menu->ui->b_subiaoset, menu->ui->b_cmdset, menu->ui->b_otherset}) {
+            QString found = QStringLiteral("?");
+            for (QPushButton *t : menu->ui->widget->findChildren<QPushButton *>())
+                if (t->objectName().startsWith(QLatin1String("btn")) && t->styleSheet() == b->styleSheet())
+                    found = t->objectName();
+            out << found;
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase() { windowtest::setLangId(0); }
+    void cleanup()
+    {
+        menu.reset();
+        mousesettingstr.clear();
+    }
+
+    void construction()
+    {
+        build("");
+        QCOMPARE(menu->size(), QSize(760, 495));
+        QVERIFY(menu->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(menu->windowFlags() & Qt::Tool);
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(menu->ui->stackedWidget->count(), 5);
+        QCOMPARE(menu->ui->stackedWidget->widget(0), menu->mousesetpage);
+        QCOMPARE(menu->ui->stackedWidget->widget(1), menu->cmdsetpage);
+        QCOMPARE(menu->ui->stackedWidget->widget(2), menu->othersetpage);
+        QCOMPARE(menu->ui->stackedWidget->widget(3), menu->helpsetpage);
+        QCOMPARE(menu->ui->stackedWidget->widget(4), menu->softwareinfpage);
+        // The start page is the command editor, in its selected look.
+        QCOMPARE(menu->shownPage(), 1);
+        QCOMPARE(menu->currentpage, 1);
+        QCOMPARE(navLooks(), QStringList({"btn0_03", "btn0_11", "btn0_02"}));
+        showAndWait();
+        for (QPushButton *t : menu->ui->widget->findChildren<QPushButton *>())
+            if (t->objectName().startsWith(QLatin1String("btn")))
+                QVERIFY(!t->isVisible());
+        QVERIFY(!menu->ui->widget_2->isVisible());
+        QVERIFY(!menu->ui->listWidget->isVisible());
+        // The corners are cut away with radius 21.
+        QVERIFY(!menu->mask().contains(QPoint(1, 1)));
+        QVERIFY(menu->mask().contains(QPoint(380, 1)));
+        QVERIFY(menu->mask().contains(QPoint(380, 250)));
+    }
+
+    // The hub's calls switch pages without touching currentpage.
+    void hubCallsLeaveCurrentPage_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("looks");
+        QTest::newRow("languages") << 0 << QStringList({"btn2_13", "btn2_01", "btn2_02"});
+        QTest::newRow("commands") << 1 << QStringList({"btn2_03", "btn2_11", "btn2_02"});
+        QTest::newRow("F21: other settings") << 2 << QStringList({"btn2_03", "btn2_01", "btn2_12"});
+        QTest::newRow("help: all plain") << 3 << QStringList({"btn2_03", "btn2_01", "btn2_02"});
+    }
+    void hubCallsLeaveCurrentPage()
+    {
+        QFETCH(int, page);
+        build("changelang=2\n");
+        menu->changesettingmenu(page);
+        QCOMPARE(menu->shownPage(), page);
+        QCOMPARE(menu->currentpage, 1);
+        QTEST(navLooks(), "looks");
+        menu->changesettingmenu(9);   // outside the stack: the page stays
+        QCOMPARE(menu->shownPage(), page);
+    }
+
+    // Every page under every interface language, and the template group.
+    void pagesPerLanguage_data()
+    {
+        QTest::addColumn<int>("langid");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("simplified Chinese") << 0 << "btn0_";
+        QTest::newRow("traditional Chinese") << 1 << "btn1_";
+        QTest::newRow("English") << 2 << "btn2_";
+        QTest::newRow("Japanese") << 3 << "btn3_";
+        QTest::newRow("255: English") << 255 << "btn2_";
+        QTest::newRow("7: English") << 7 << "btn2_";
+    }
+    void pagesPerLanguage()
+    {
+        QFETCH(int, langid);
+        QFETCH(QString, group);
+        build("changelang=" + QByteArray::number(langid) + "\n");
+        showAndWait();
+        const struct {
+            QPushButton *button;
+            int page;
+        } nav[] = {{menu->ui->b_subiaoset, 0}, {menu->ui->b_cmdset, 1}, {menu->ui->b_otherset, 2},
+                   {menu->ui->help_btn, 3}};
+        for (const auto &n : nav) {
+            QTest::mouseClick(n.button, Qt::LeftButton);
+            QCOMPARE(menu->shownPage(), n.page);
+            QCOMPARE(menu->currentpage, n.page);
+            for (const QString &look : navLooks())
+                QVERIFY2(look.startsWith(group), qPrintable(look));
+            if (langid <= 3) {
+                windowtest::paintNow(menu.get());
+                windowtest::screenshot(menu.get(), QStringLiteral("settingmenu_page%1_lang%2").arg(n.page).arg(langid));
+            }
+        }
+    }
+
+    void skins()
+    {
+        build("");
+        showAndWait();
+        QRadioButton *buttons[] = {menu->ui->btn_chang1, menu->ui->btn_chang2, menu->ui->btn_chang3,
+                                   menu->ui->btn_chang4, menu->ui->btn_chang5};
+        menu->changesettingmenu(0);
+        for (int k = 0; k < 5; ++k) {
+            QTest::mouseClick(menu->ui->change_btn, Qt::LeftButton);
+            QVERIFY(menu->ui->widget_2->isVisible());
+            QVERIFY(!menu->ui->listWidget->isVisible());
+            if (k == 0)
+                windowtest::screenshot(menu.get(), QStringLiteral("settingmenu_skinpanel"));
+            QTest::mouseClick(buttons[k], Qt::LeftButton, {}, QPoint(8, 8));
+            QVERIFY(!menu->ui->widget_2->isVisible());
+            for (int j = 0; j < 5; ++j)
+                QCOMPARE(buttons[j]->isChecked(), j == k);
+            const QString image = k == 0 ? QStringLiteral("set_bg.png") : QStringLiteral("set_bg%1.png").arg(k);
+            QCOMPARE(menu->ui->stackedWidget->styleSheet(),
+                     QStringLiteral("background-image:url(:/new_interface/") + image + QLatin1Char(')'));
+            QCOMPARE(stored()->get_changeskin(), k);
+            for (int page = 0; page <= 3; ++page) {
+                menu->changesettingmenu(page);
+                windowtest::paintNow(menu.get());
+                windowtest::screenshot(menu.get(), QStringLiteral("settingmenu_skin%1_page%2").arg(k).arg(page));
+            }
+            menu->changesettingmenu(0);
+        }
+        // After a restart the stored skin shows and no button is checked.
+        menu = std::make_unique<SettingMenu>();
+        QCOMPARE(menu->ui->stackedWidget->styleSheet(), QStringLiteral("background-image:url(:/new_interface/set_bg4.png)"));
+        for (QRadioButton *b : {menu->ui->btn_chang1, menu->ui->btn_chang2, menu->ui->btn_chang3,
+                                menu->ui->btn_chang4, menu->ui->btn_chang5})
+            QVERIFY(!b->isChecked());
+    }
+
+    void skinOutsideRangeKeepsTheFormsBackground_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("7") << QByteArray("7");
+        QTest::newRow("-1") << QByteArray("-1");
+        QTest::newRow("empty") << QByteArray("");
+        QTest::newRow("not a number") << QByteArray("blue");
+    }
+    void skinOutsideRangeKeepsTheFormsBackground()
+    {
+        QFETCH(QByteArray, value);
+        build("changeskin=" + value + "\n");
+        const QString sheet = menu->ui->stackedWidget->styleSheet();
+        QVERIFY2(sheet.contains(QLatin1String(":/new_interface/set_bg.png")), qPrintable(sheet));
+    }
+
+    // A row of the list: option.ini at once, page 0 in the new language.
+    void languageList()
+    {
+        build("changelang=0\n");
+        showAndWait();
+        QTest::mouseClick(menu->ui->b_otherset, Qt::LeftButton);
+        for (int row : {3, 1, 1, 2, 0}) {
+            QTest::mouseClick(menu->ui->changlang_btn, Qt::LeftButton);
+            QVERIFY(menu->ui->listWidget->isVisible());
+            QVERIFY(!menu->ui->widget_2->isVisible());
+            if (row == 3)
+                windowtest::screenshot(menu.get(), QStringLiteral("settingmenu_languagelist"));
+            const QRect r = menu->ui->listWidget->visualItemRect(menu->ui->listWidget->item(row));
+            QTest::mouseClick(menu->ui->listWidget->viewport(), Qt::LeftButton, {}, r.center());
+            QCOMPARE(stored()->get_langid(), row);
+            QCOMPARE(menu->shownPage(), 0);
+            QCOMPARE(menu->currentpage, 0);
+            QVERIFY(!menu->ui->listWidget->isVisible());
+            const QString group = QStringLiteral("btn%1_").arg(row);
+            QCOMPARE(navLooks(), QStringList({group + "13", group + "01", group + "02"}));
+        }
+        QCOMPARE(menu->ui->listWidget->count(), 4);
+        QCOMPARE(menu->ui->listWidget->item(3)->text(), QStringLiteral("日本語"));
+    }
+
+    // The result window's settings link: page 0 within the poll, pop-ups
+    // closed, the request served once.
+    void resultWindowRequest()
+    {
+        build("");
+        QTest::qWait(300);
+        QVERIFY(!menu->isVisible());   // no request: left alone
+        showAndWait();
+        QTest::mouseClick(menu->ui->change_btn, Qt::LeftButton);
+        QVERIFY(menu->ui->widget_2->isVisible());
+        menu->hide();
+        mousesettingstr = QString(22, QLatin1Char('1'));
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+        QCOMPARE(menu->shownPage(), 0);
+        QCOMPARE(menu->currentpage, 0);
+        QVERIFY(mousesettingstr.isEmpty());
+        QVERIFY(!menu->ui->widget_2->isVisible());
+        QVERIFY(!menu->ui->listWidget->isVisible());
+        // Through the result window's own link.
+        QTest::mouseClick(menu->ui->b_otherset, Qt::LeftButton);
+        CDockWnd dock;
+        QVERIFY(QMetaObject::invokeMethod(&dock, "clicked_tx_cyc_2", Qt::DirectConnection));
+        QTRY_COMPARE_WITH_TIMEOUT(menu->shownPage(), 0, 2000);
+        QVERIFY(mousesettingstr.isEmpty());
+    }
+
+    void closeOnlyHides()
+    {
+        build("changeskin=2\nchangelang=1\n");
+        showAndWait();
+        QTest::mouseClick(menu->ui->b_otherset, Qt::LeftButton);
+        const QByteArray before = testenv::readAppFile("option.ini");
+        QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(testenv::readAppFile("option.ini"), before);
+        QCOMPARE(menu->shownPage(), 2);
+        menu->changesettingmenu(3);
+        showAndWait();
+        QCOMPARE(menu->shownPage(), 3);
+    }
+
+    // Nothing the user can press reaches page 4.
+    void noControlReachesTheCatalogue()
+    {
+        build("");
+        showAndWait();
+        for (QPushButton *b : menu->findChildren<QPushButton *>()) {
+            if (!b->isVisible() || b->parentWidget() == menu->ui->stackedWidget->widget(2)
+                || menu->ui->stackedWidget->isAncestorOf(b))
+                continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QVERIFY2(menu->shownPage() != 4, qPrintable(b->objectName()));
+            if (!menu->isVisible())
+                showAndWait();
+        }
+    }
+
+    void drag()
+    {
+        build("");
+        showAndWait();
+        const QPoint start = menu->pos();
+        QTest::mousePress(menu.get(), Qt::LeftButton, {}, QPoint(60, 60));
+        QMouseEvent move(QEvent::MouseMove, QPointF(60, 60), QPointF(menu->mapToGlobal(QPoint(100, 90))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(menu.get(), &move);
+        QTest::mouseRelease(menu.get(), Qt::LeftButton, {}, QPoint(100, 90));
+        QTRY_COMPARE(menu->pos(), start + QPoint(40, 30));
+    }
+};
+
+AMBERTIDE_TEST_MAIN(TestSettingMenu)
+#include "tst_settingmenu.moc"
