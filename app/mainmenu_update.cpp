@@ -3,13 +3,15 @@
 // The check runs once at start-up; its answer (the update host's address, the
 // newest version and its installer) stays in the checker for the rest of the
 // run. Versions compare by their numeric fields, so 1.0.10 is newer than
-// 1.0.9. The installed version is this build's, kept in option.ini.
+// 1.0.9. The installed version is this build's, kept in option.ini. Each
+// answer also re-applies the auto-start switch.
 #include "app/mainmenu.h"
 #include "ui_widget.h"
 
 #include "core/inifileinf.h"
 #include "core/serviceconfig.h"
 #include "core/sharedtypes.h"
+#include "platform/autostart.h"
 #include "settings/showversion.h"
 #include "settings/version.h"
 #include "windows/mouseshowdialogex.h"
@@ -47,6 +49,11 @@ void Widget::getVersionreceiveDataFunc(QString text)
         versiondialog->setversion(ver, versioncheck->url, true);
         versiondialog->show();
     }
+    // The auto-start entry follows the stored switch at every start: on
+    // (re)writes it for this program, off removes it only when it is ours.
+    QString error;
+    if (!platform::setAutoStart(settings->get_bootflag() != 0, &error))
+        qDebug() << "auto-start:" << error;
 }
 
 void Widget::on_update_btn_clicked()

@@ -6,6 +6,7 @@
 #include "settings/settingmenu.h"
 #include "settings/showversion.h"
 #include "settings/version.h"
+#include "platform/autostart.h"
 #include "platform/installersignature.h"
 #include "tests/support/fakeshell.h"
 #include "tests/support/standinhttpserver.h"
@@ -135,8 +136,8 @@ private slots:
         QFETCH(bool, offered);
         QCOMPARE(w->versiondialog->isVisible(), offered);
         if (offered) {
-            QVERIFY(w->versiondialog->ui->update->isVisibleTo(w->versiondialog));
-            QVERIFY(!w->versiondialog->ui->noupdate->isVisibleTo(w->versiondialog));
+            QVERIFY(w->versiondialog->ui->update->isVisibleTo(w->versiondialog.get()));
+            QVERIFY(!w->versiondialog->ui->noupdate->isVisibleTo(w->versiondialog.get()));
             QCOMPARE(w->versiondialog->ui->l_version->text(), w->versioncheck->ver);
         }
         finish(w);
@@ -169,7 +170,7 @@ private slots:
         w->on_update_btn_clicked();
         QTRY_VERIFY(w->versiondialog->isVisible());
         QVERIFY(!w->isVisible());
-        showversion *d = w->versiondialog;
+        showversion *d = w->versiondialog.get();
         QFETCH(bool, newer);
         QFETCH(QString, shown);
         QCOMPARE(d->ui->update->isVisibleTo(d), newer);
@@ -191,6 +192,26 @@ private slots:
         QCOMPARE(w->msgdialog->findChild<QStackedWidget *>()->currentIndex(), int(PageNetworkNotConnected));
         QVERIFY(!w->versiondialog->isVisible());
         QVERIFY(w->isVisible());
+        finish(w);
+    }
+
+    // Each answer re-applies the stored auto-start switch (here switched
+    // off while the check was under way).
+    void answerReappliesAutoStart()
+    {
+        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\nchangelang=2\nboot=1\n");
+        StandInResponse late = StandInResponse::json(reply(version::installedVersion()));
+        late.delayMs = 300;
+        http->enqueue(late);
+        auto *w = new Widget();
+        QVERIFY(platform::isAutoStartOn());
+        IniFileInf s;
+        s.readGlobaldata();
+        s.set_bootflag(0);
+        QSignalSpy done(w->versioncheck->manager(), &QNetworkAccessManager::finished);
+        QVERIFY(done.wait(10000));
+        QVERIFY(!platform::isAutoStartOn());
+        QVERIFY(!QFile::exists(platform::autoStartEntryPath()));
         finish(w);
     }
 
