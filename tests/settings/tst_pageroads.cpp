@@ -62,7 +62,7 @@ private slots:
     void openings()
     {
         startHub("");
-        SettingMenu *menu = hub->settingmenu;
+        SettingMenu *menu = hub->settingmenu.get();
         const struct {
             const char *name;
             std::function<void()> open;
@@ -87,7 +87,7 @@ private slots:
         }
         // The result window's settings link.
         hub->dockwnd->show();
-        QVERIFY(QMetaObject::invokeMethod(hub->dockwnd, "clicked_tx_cyc_2", Qt::DirectConnection));
+        QVERIFY(QMetaObject::invokeMethod(hub->dockwnd.get(), "clicked_tx_cyc_2", Qt::DirectConnection));
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->shownPage(), 0);
         QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
