@@ -42,6 +42,23 @@ QByteArray reply(const QString &ver)
 }
 } // namespace
 
+// Notes the close the hub gives its panel 100 ms after start-up, so that a
+// test shows the panel only after it.
+class CloseWatch : public QObject
+{
+public:
+    explicit CloseWatch(QWidget *w) { w->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Close)
+            seen = true;
+        return false;
+    }
+};
+
 class TestUpdate : public QObject
 {
     Q_OBJECT
@@ -183,8 +200,11 @@ private slots:
     {
         writeOptions(0);
         http->enqueue(StandInResponse::json(reply(bumped(1))));
-        Widget *w = startAndCheck();
-        QVERIFY(w);
+        auto *w = new Widget();
+        CloseWatch closed(w);
+        QSignalSpy done(w->versioncheck->manager(), &QNetworkAccessManager::finished);
+        QVERIFY(done.wait(10000));
+        QTRY_VERIFY(closed.seen);
         testenv::setServiceValue("net/checkhost", QStringLiteral("no..such..host"));
         w->show();
         w->on_update_btn_clicked();
