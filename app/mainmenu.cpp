@@ -62,6 +62,7 @@ Widget::Widget(QWidget *parent) : QWidget(nullptr), ui(new Ui_Widget)
     connect(&netchecktimer, &QTimer::timeout, this, &Widget::checkNetWorkOnline);
     connect(&stoprecordtimer, &QTimer::timeout, this, &Widget::StopRecordTimer);
     connect(&mainmenutimer, &QTimer::timeout, this, &Widget::SartMainMenuTimer);
+    mainmenutimer.setSingleShot(true);
     mainmenutimer.start(10000);
     connect(&txttimer, &QTimer::timeout, this, &Widget::CurtxtTimer);
 

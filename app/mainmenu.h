@@ -2,6 +2,7 @@
 #include "app/typingqueue.h"
 
 #include <QAudioFormat>
+#include <QFileSystemWatcher>
 #include <QBuffer>
 #include <QHostInfo>
 #include <QStringList>
@@ -236,7 +237,8 @@ public:
     QTimer hidetimer;
     QTimer netchecktimer;
     QTimer stoprecordtimer;
-    QTimer mainmenutimer;
+    QTimer mainmenutimer;               // the first 10 s in which the marker is not looked at
+    QFileSystemWatcher *markerwatch = nullptr;   // then: a second start is seen as it leaves the marker
     QTimer txttimer;
     QTimer keytimer129;
     QTimer keytimer130;

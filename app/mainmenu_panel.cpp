@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 
 void Widget::systemTrayCreate()
 {
@@ -89,7 +90,18 @@ void Widget::SartMainMenuTimer()
         QFile::remove(marker);
         on_menu01_clicked();
     }
-    mainmenutimer.start(1000);
+    // After the first look, the runtime folder is watched: a second start
+    // is seen the moment it leaves the marker, and nothing polls meanwhile.
+    if (!markerwatch) {
+        markerwatch = new QFileSystemWatcher(this);
+        connect(markerwatch, &QFileSystemWatcher::directoryChanged, this, &Widget::SartMainMenuTimer);
+        const QString dir = QFileInfo(marker).absolutePath();
+        if (!markerwatch->addPath(dir)) {
+            qWarning() << "marker: cannot watch the runtime folder; looking every second";
+            mainmenutimer.setSingleShot(false);
+            mainmenutimer.start(1000);
+        }
+    }
 }
 
 void Widget::ShowCurrMenu()

@@ -2,6 +2,8 @@
 # Builds the project and runs the whole test suite inside a private X server
 # (with a tray host) and a private PulseAudio daemon whose virtual source is
 # named like the device microphone. Touches no running desktop session.
+#   bash scripts/run-tests.sh [ctest arguments]
+#   bash scripts/run-tests.sh --run build/bench/soak/bench_soak [takes]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -54,5 +56,11 @@ PIDS+=($!)
 for _ in $(seq 200); do grep -q ready "$RUN/tray.log" 2>/dev/null && break; sleep 0.05; done
 
 export AMBERTIDE_TEST_TRAY=1
+# --run CMD...: run one command (a benchmark) in this environment instead of the tests.
+if [ "${1:-}" = "--run" ]; then
+  shift
+  "$@"
+  exit $?
+fi
 cd "$BUILD"
 ctest --output-on-failure -j"$(nproc)" "$@"

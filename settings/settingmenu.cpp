@@ -1,6 +1,7 @@
 #include "settings/settingmenu.h"
 #include "ui_settingmenu.h"
 
+#include "core/settingslink.h"
 #include "core/inifileinf.h"
 #include "core/langtexts.h"
 #include "core/sharedtypes.h"
@@ -49,8 +50,10 @@ SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent), ui(new Ui_SettingMe
     ui->setupUi(this);
     ModeInit();
 
-    connect(&polltimer, &QTimer::timeout, this, &SettingMenu::checkhostwordkey);
-    polltimer.start(200);
+    // The result window's link rings; the request is taken on the next turn
+    // of the event loop, well inside the 200 ms the link promises.
+    connect(&SettingsLink::instance(), &SettingsLink::rung, this, &SettingMenu::checkhostwordkey,
+            Qt::QueuedConnection);
 
     // Window mask: the corners cut with radius 21.
     QBitmap mask(size());

@@ -44,7 +44,6 @@ public:
     QWidget *softwareinfpage = nullptr;    // the software catalogue's page
 
     Ui_SettingMenu *ui;
-    QTimer polltimer;   // 200 ms: the result window's request
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

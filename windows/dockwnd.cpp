@@ -1,4 +1,5 @@
 #include "windows/dockwnd.h"
+#include "core/settingslink.h"
 #include "windows/mouseshowdialogex.h"
 #include "ui_dockwnd.h"
 
@@ -336,6 +337,7 @@ void CDockWnd::ClickButton_fy2_copy()
 void CDockWnd::clicked_tx_cyc_2()
 {
     mousesettingstr = kOpenSettings;
+    SettingsLink::instance().ring();
     qDebug() << "tx_cyc_c:" << mousesettingstr;
 }
 

@@ -110,12 +110,38 @@ void PopupFrame::copyToClipboard(const QString &text)
     SHOWMESSAGE(popup::copiedText());
 }
 
+namespace {
+// Runs a window's animations only while the window is shown: a hidden
+// window's movie would wake the application at every frame all day.
+class MovieGate : public QObject
+{
+public:
+    MovieGate(QWidget *window, QMovie *movie) : QObject(movie), movie(movie) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            movie->start();
+        else if (event->type() == QEvent::Hide)
+            movie->stop();
+        return false;
+    }
+
+private:
+    QMovie *movie;
+};
+} // namespace
+
 QMovie *PopupFrame::playMovie(QLabel *label, const QString &path)
 {
     auto *movie = new QMovie(path, QByteArray(), this);
     label->setScaledContents(true);
     label->setMovie(movie);
-    movie->start();
+    new MovieGate(this, movie);
+    if (isVisible())
+        movie->start();
+    else
+        movie->jumpToFrame(0);   // the first frame stands until the window shows
     return movie;
 }
 

@@ -8,6 +8,7 @@
 //
 // Without $DISPLAY it starts a private Xvfb of its own.
 #include "app/mainmenu.h"
+#include "tests/support/privatexserver.h"
 #include "tests/support/targetwindow.h"
 #include "tests/support/testenv.h"
 #include "platform/typist.h"
@@ -113,33 +114,6 @@ Result median(QVector<Result> runs)
     return r;
 }
 
-// A private X server when there is none: Xvfb picks a free display.
-QProcess *startXvfb()
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return nullptr;
-    auto *xvfb = new QProcess;
-    xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString fd = QString::number(fds[1]);
-    xvfb->setProgram(QStringLiteral("Xvfb"));
-    xvfb->setArguments({QStringLiteral("-displayfd"), fd, QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                        QStringLiteral("-noreset")});
-    xvfb->setStandardOutputFile(QProcess::nullDevice());
-    xvfb->start();
-    ::close(fds[1]);
-    char buf[16] = {};
-    const ssize_t n = ::read(fds[0], buf, sizeof buf - 1);
-    ::close(fds[0]);
-    if (n <= 0) {
-        delete xvfb;
-        return nullptr;
-    }
-    qputenv("DISPLAY", QByteArray(":") + QByteArray(buf, int(n)).trimmed());
-    return xvfb;
-}
-
 } // namespace
 
 // The measurement, with everything that talks to the X server inside.
@@ -197,8 +171,8 @@ int measure(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    QProcess *xvfb = nullptr;
-    if (qgetenv("DISPLAY").isEmpty() && !(xvfb = startXvfb())) {
+    QProcess *xvfb = startPrivateXServerIfNeeded();
+    if (qgetenv("DISPLAY").isEmpty()) {
         std::fprintf(stderr, "bench_typing: no X display and no Xvfb\n");
         return 1;
     }

@@ -2,6 +2,7 @@
 // and its looks per interface language, pages, skins, the language list, the
 // result window's request, close and drag.
 #include "settings/settingmenu.h"
+#include "core/settingslink.h"
 #include "settings/helpset.h"
 #include "settings/mouseset.h"
 #include "settings/otherset.h"
@@ -227,7 +228,7 @@ private slots:
         QCOMPARE(menu->ui->listWidget->item(3)->text(), QStringLiteral("日本語"));
     }
 
-    // The result window's settings link: page 0 within the poll, pop-ups
+    // The result window's settings link: page 0 within 200 ms of its ring, pop-ups
     // closed, the request served once.
     void resultWindowRequest()
     {
@@ -239,7 +240,8 @@ private slots:
         QVERIFY(menu->ui->widget_2->isVisible());
         menu->hide();
         mousesettingstr = QString(22, QLatin1Char('1'));
-        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 2000);
+        SettingsLink::instance().ring();
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 200);
         QCOMPARE(menu->shownPage(), 0);
         QCOMPARE(menu->currentpage, 0);
         QVERIFY(mousesettingstr.isEmpty());

@@ -24,6 +24,7 @@ public:
     // Waits for it to end on its own; false when the time ran out.
     bool waitForExit(int msec);
     bool isRunning() const { return process.state() != QProcess::NotRunning; }
+    qint64 pid() const { return process.processId(); }
     int exitCode() const { return process.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return process.exitStatus(); }
 

@@ -69,8 +69,13 @@ private slots:
         QVERIFY(!m.hideTimer.isActive());
         QVERIFY(m.listenMovie->isValid());
         QVERIFY(m.stripMovie->isValid());
+        QCOMPARE(m.listenMovie->state(), QMovie::NotRunning);   // they play while shown
+        QCOMPARE(m.stripMovie->state(), QMovie::NotRunning);
+        m.show();
         QCOMPARE(m.listenMovie->state(), QMovie::Running);
         QCOMPARE(m.stripMovie->state(), QMovie::Running);
+        m.hide();
+        QCOMPARE(m.listenMovie->state(), QMovie::NotRunning);
         QCOMPARE(m.ui->label_ListerPic_2->movie(), m.listenMovie);
         QCOMPARE(m.ui->label_ListerPic_3->movie(), m.stripMovie);
         QVERIFY(m.ui->label_ListerPic_2->hasScaledContents());

@@ -82,14 +82,22 @@ private slots:
         QVERIFY(!w.hideTimer.isActive());
         QVERIFY(w.dialog && !w.dialog->isVisible());
         QVERIFY(mousesettingstr.isEmpty());
-        // The four listening animations play for the life of the window.
-        for (QLabel *l : {w.ui->label_ListerPic, w.ui->label_ListerPic_2, w.ui->label_ListerPic_3,
-                          w.ui->label_ListerPic_4}) {
+        // The four listening animations play while the window shows, and
+        // only then (a hidden window costs nothing).
+        const QList<QLabel *> pics{w.ui->label_ListerPic, w.ui->label_ListerPic_2, w.ui->label_ListerPic_3,
+                                   w.ui->label_ListerPic_4};
+        for (QLabel *l : pics) {
             QVERIFY2(l->movie() && l->movie()->isValid(), qPrintable(l->objectName()));
-            QCOMPARE(l->movie()->state(), QMovie::Running);
+            QCOMPARE(l->movie()->state(), QMovie::NotRunning);
             QVERIFY(l->movie()->frameCount() > 1);
             QVERIFY(l->hasScaledContents());
         }
+        w.show();
+        for (QLabel *l : pics)
+            QCOMPARE(l->movie()->state(), QMovie::Running);
+        w.hide();
+        for (QLabel *l : pics)
+            QCOMPARE(l->movie()->state(), QMovie::NotRunning);
         QVERIFY(!w.ui->label_bg->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(!w.ui->label_bg_3->pixmap(Qt::ReturnByValue).isNull());
     }

@@ -1,0 +1,7 @@
+#include "core/settingslink.h"
+
+SettingsLink &SettingsLink::instance()
+{
+    static SettingsLink link;
+    return link;
+}
