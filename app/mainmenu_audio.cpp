@@ -12,6 +12,7 @@
 // stream while one runs and no audio flows: the open never returns.)
 #include "app/mainmenu.h"
 #include "app/wavheader.h"
+#include "core/logtext.h"
 
 #include "platform/audioinputs.h"
 #include "windows/dockwnd.h"
@@ -358,7 +359,7 @@ void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
             typing.idleticks = 0;
             sendTxtToCurWin(text);
         }
-        qDebug() << "content :" << text;
+        qDebug() << "content :" << logtext::user(text);
         dockwnd->setTxContent(text);
     }
     soundtxt = text;

@@ -6,6 +6,8 @@
 // country, the stored one is replaced and the default languages and search
 // engine are reset for the new country and the interface language.
 #include "app/mainmenu.h"
+#include "cloud/replyerrorlog.h"
+#include "core/logtext.h"
 
 #include "core/inifileinf.h"
 #include "settings/mouseset.h"
@@ -84,22 +86,20 @@ void Widget::finishedSlotcontrycode(QNetworkReply *reply)
 {
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        qDebug() << "finishedSlot errors here" << int(reply->error())
-                 << serviceconfig::redacted(reply->errorString());
-        for (const QNetworkReply::RawHeaderPair &h : reply->rawHeaderPairs())
-            qDebug() << h.first << h.second;
-        qDebug() << reply->readAll();
+        // Headers, body and error text with the configured hosts hidden, as
+        // every other client logs a failed reply.
+        logReplyError(reply);
         return;
     }
 
     const QString text = QString::fromUtf8(reply->readAll());
-    qDebug() << "country data:" << text;
+    qDebug() << "country data:" << logtext::user(text);
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     QJsonObject root;
     if (doc.isObject())
         root = doc.object();
     else
-        qDebug() << "String NULL" << text;
+        qDebug() << "String NULL" << logtext::user(text);
 
     if (root.value(QLatin1String("code")).toInt() != kGeoIpSuccess || !root.contains(QLatin1String("body")))
         return;

@@ -8,6 +8,7 @@
 #include "windows/dockwnd.h"
 #include "core/inifileinf.h"
 #include "core/langtexts.h"
+#include "core/logtext.h"
 #include "cloud/machinesound.h"
 #include "cloud/machinesoundxf.h"
 #include "cloud/machinetrans.h"
@@ -90,6 +91,7 @@ void Widget::TransreceiveDataFunc(QString result)
 
 void Widget::linkHWSearch()
 {
+    aiuiapp->beginCommandTake();
     waitForRecognisers(40);
     stopRecognisers();
     for (const QString &mark : {QStringLiteral("。"), QStringLiteral("，"), QStringLiteral("."), QStringLiteral(",")})
@@ -135,8 +137,8 @@ void Widget::AiuireceiveData(QString shown, int status, QString heard)
 
 void Widget::AiuireceiveDataFunc(QString shown, int status, QString heard)
 {
-    qDebug() << "aiui to txt :" << shown;
-    qDebug() << "listerstr to txt :" << heard;
+    qDebug() << "aiui to txt :" << logtext::user(shown);
+    qDebug() << "listerstr to txt :" << logtext::user(heard);
     if (status == AiuiTimeout) {
         showtimererrormsg();
     } else if (status == AiuiChat) {

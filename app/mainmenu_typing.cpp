@@ -2,6 +2,7 @@
 // (app/typingqueue.h). Dictation results go through the queue and its 40 ms
 // pump (txttimer); translations are typed at once.
 #include "app/mainmenu.h"
+#include "core/logtext.h"
 
 #include "core/inifileinf.h"
 #include "platform/typist.h"
@@ -14,8 +15,8 @@ void Widget::resetTxtQueue() { typing.reset(); }
 
 void Widget::sendTxtToCurWin(QString text)
 {
-    qDebug() << "savecontent :" << typing.savecontent;
-    qDebug() << "TxtStr :" << text;
+    qDebug() << "savecontent :" << logtext::user(typing.savecontent);
+    qDebug() << "TxtStr :" << logtext::user(text);
 
     settings->readGlobaldata();
     if (settings->get_listenlang() == QLatin1String("64")) {
@@ -38,7 +39,7 @@ void Widget::sendTxtToCurWinFY(QString text)
 {
     platform::Typist &typist = platform::typist();
     const bool target = typist.hasFocusTarget();
-    qDebug() << "contentfy: " << text;
+    qDebug() << "contentfy: " << logtext::user(text);
     if (target) {
         typist.typeText(text);
         qDebug() << "send txt to window ";

@@ -1,4 +1,5 @@
 #include "cloud/machinesound.h"
+#include "core/logtext.h"
 #include "cloud/replyerrorlog.h"
 #include "cloud/wireformat.h"
 #include "core/serviceconfig.h"
@@ -42,7 +43,7 @@ QJsonObject replyContent(const QJsonObject &root)
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(content.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
-        qDebug().noquote() << "String NULL" << content;
+        qDebug().noquote() << "String NULL" << logtext::user(content);
         return QJsonObject();
     }
     return doc.object();
@@ -376,7 +377,7 @@ bool MachineSound::noBlankLang() const
 
 void MachineSound::onTextReceived(QString msg)
 {
-    qDebug().noquote() << "onTextReceived---:" << msg;
+    qDebug().noquote() << "onTextReceived---:" << logtext::user(msg);
     QString segment = analysisMTFromNet(msg.toUtf8());
     if (finalflag == 1) {
         if (!noBlankLang() && !segment.endsWith(QLatin1Char(' ')))

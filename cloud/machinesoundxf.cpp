@@ -1,4 +1,5 @@
 #include "cloud/machinesoundxf.h"
+#include "core/logtext.h"
 #include "core/serviceconfig.h"
 #include "cloud/wireformat.h"
 
@@ -359,14 +360,14 @@ QString MachineSoundXF::analysisMTFromNet(QByteArray reply)
     } else if (pgs == QLatin1String("rpl")) {
         pendingText = text;
     }
-    qDebug() << "xunfei text:" << text << confirmedText << pendingText;
+    qDebug() << "xunfei text:" << logtext::user(text) << logtext::user(confirmedText) << logtext::user(pendingText);
     return text;
 }
 
 void MachineSoundXF::onTextReceived(QString msg)
 {
     qDebug() << "----------------data-----------------";
-    qDebug() << msg;
+    qDebug() << logtext::user(msg);
     resultText += analysisMTFromNet(msg.toUtf8());
     if (!confirmedText.isEmpty() || !pendingText.isEmpty())
         resultText = confirmedText + pendingText;

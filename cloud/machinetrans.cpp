@@ -1,4 +1,5 @@
 #include "cloud/machinetrans.h"
+#include "core/logtext.h"
 #include "cloud/replyerrorlog.h"
 #include "core/serviceconfig.h"
 #include "cloud/wireformat.h"
@@ -73,7 +74,7 @@ QByteArray MachineTrans::buildRequestBody(const QString &source, const QString &
 
 void MachineTrans::buildMTHttp(QString source, QString target, QString text)
 {
-    qDebug().noquote() << "buildMTHttp:" << source + QLatin1Char(' ') + target + QLatin1Char(' ') + text;
+    qDebug().noquote() << "buildMTHttp:" << source + QLatin1Char(' ') + target + QLatin1Char(' ') + logtext::user(text);
     source = mapLangCode(source);
     target = mapLangCode(target);
 
@@ -113,7 +114,7 @@ QString MachineTrans::analysisMTFromNet(QByteArray reply)
         qDebug() << "json error!";
         return QString();
     }
-    qDebug().noquote() << "reply:" << QString::fromUtf8(reply);
+    qDebug().noquote() << "reply:" << logtext::user(reply);
 
     const QJsonObject root = doc.object();
     QString result;
@@ -128,7 +129,7 @@ QString MachineTrans::analysisMTFromNet(QByteArray reply)
     } else if (code.isDouble() && code.toDouble() == 9002) {
         result = QStringLiteral("error code 9002");
     }
-    qDebug().noquote() << "result:" << result;
+    qDebug().noquote() << "result:" << logtext::user(result);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "windows/mouseshowdialogex.h"
 #include "core/serviceconfig.h"
 #include "core/serverclock.h"
+#include "core/logtext.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -65,10 +66,12 @@ QString aiuiAppliccation::buildAiuiHttp(QByteArray audio, QString scene)
              + jsonString(serviceconfig::value("aiui/authid")) + QByteArrayLiteral("}");
     xparambase64 = xparam.toBase64();
 
-    const QString endpoint = serviceconfig::value("aiui/url");
+    // Like every other client, only over https (the reason is logged by the
+    // configuration); nothing is sent otherwise.
+    const QUrl endpoint = serviceconfig::httpsUrl("aiui/url");
     if (endpoint.isEmpty())
-        qWarning() << "aiui: no endpoint configured (aiui/url)";
-    QNetworkRequest request(QUrl(endpoint, QUrl::TolerantMode));
+        return QStringLiteral("OPEN_FILE_OK");
+    QNetworkRequest request(endpoint);
     request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("X-Param", xparambase64);
@@ -131,7 +134,7 @@ int aiuiAppliccation::analysisAiuiFromNet(QByteArray body)
                 const QJsonObject intent = element.value(QLatin1String("intent")).toObject();
                 if (intent.contains(QLatin1String("answer"))) {
                     answerstr = intent.value(QLatin1String("answer")).toObject().value(QLatin1String("text")).toString();
-                    qDebug() << "answer:" << answerstr;
+                    qDebug() << "answer:" << logtext::user(answerstr);
                 }
                 // Only a numeric 0 means "understood".
                 if (intent.contains(QLatin1String("rc")) && intent.value(QLatin1String("rc")).toInt(-1) == 0) {
@@ -146,7 +149,7 @@ int aiuiAppliccation::analysisAiuiFromNet(QByteArray body)
                                            .value(QLatin1String("value")).toString();
                             result = 1;
                             qDebug() << "servicestr:" << servicestr << "intentstr:" << intentstr
-                                     << "slotsstr:" << slotsstr << "iat data1:" << result;
+                                     << "slotsstr:" << logtext::user(slotsstr) << "iat data1:" << result;
                         }
                     } else if (checkservicelist(servicestr)) {
                         result = 1;
@@ -160,6 +163,6 @@ int aiuiAppliccation::analysisAiuiFromNet(QByteArray body)
             }
         }
     }
-    qDebug() << "listenstr:" << listenstr;
+    qDebug() << "listenstr:" << logtext::user(listenstr);
     return result;
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include "core/sharedtypes.h"
+#include "platform/shell.h"
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -28,6 +30,7 @@ extern QString Openstr;
 //   aiuiappliccation_targets.cpp   built-in targets, program launchers, show desktop
 //   aiuiappliccation_intent.cpp    AIUI intent actions and the web search
 //   aiuiappliccation_shutdown.cpp  shutdown words and the confirmation
+//   aiuiappliccation_notices.cpp   what the user is told when nothing could start
 class aiuiAppliccation : public QObject
 {
     Q_OBJECT
@@ -73,6 +76,10 @@ public:
     static void CloseSystemreceiveData(QString answer);
     void CloseSystemreceiveDataFunc(QString answer);
 
+    // A new command take begins: each notice of something missing shows at
+    // most once per take, however many matchers run into it.
+    void beginCommandTake() { noticesThisTake.clear(); }
+
 public slots:
     void finishedSlotxf(QNetworkReply *reply);
 
@@ -104,8 +111,27 @@ private:
     // The dispatcher's web search: the engine of the settings, Google for an
     // index it does not know.
     void searchnet(const QString &text);
-    // Opens a user command's target by its type.
-    void runUserCommand(int type, QString path);
+    // Opens a user command's target by its type (its word names it in a
+    // notice when the target is missing).
+    void runUserCommand(const QString &word, int type, QString path);
+    // Starts one of the desktop's standard programs, with a notice when none
+    // is installed.
+    void startStandardProgram(platform::SystemProgram which);
+    // Opens a shell folder or a drive, with a notice when it has no place here.
+    void openShellFolderOrNotice(const QString &shellPath);
+    void openDriveOrNotice(QChar letter);
+
+    // Notices in the object's message dialog, in the interface language.
+    // `kind` keys the once-per-take rule.
+    void showNotice(const QString &kind, const QString &text);
+    void noticeNoProgram(platform::SystemProgram which);
+    void noticeNoFolder(const QString &shellPath);
+    void noticeNoDrive(QChar letter);
+    void noticeNoCommandTarget(const QString &word);
+    void noticePowerOffFailed();
+    int langid();
+
+    QSet<QString> noticesThisTake;
 };
 
 // The single instance, for the static trampolines.

@@ -4,9 +4,11 @@
 #include "commands/cmdkeyfile.h"
 #include "core/inifileinf.h"
 #include "cloud/replyerrorlog.h"
+#include "core/logtext.h"
 #include "platform/shell.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QNetworkReply>
 
 static const QString kNoCommand = QStringLiteral("没有找到命令");
@@ -21,7 +23,7 @@ void aiuiAppliccation::finishedSlotxf(QNetworkReply *reply)
     }
 
     const QByteArray body = reply->readAll();
-    qDebug() << "aiui:" << body;
+    qDebug() << "aiui:" << logtext::user(body);
     aiuistatus = 0;
     const int r = analysisAiuiFromNet(body);
 
@@ -44,7 +46,7 @@ void aiuiAppliccation::finishedSlotxf(QNetworkReply *reply)
     }
 
     if (r == 0) {
-        qDebug() << "return " << listenstr;
+        qDebug() << "return " << logtext::user(listenstr);
         if (callbackfunc)
             callbackfunc(QString(), aiuistatus, listenstr.isEmpty() ? kNoCommand : listenstr);
         if (!listenstr.isEmpty()) {
@@ -87,13 +89,13 @@ bool aiuiAppliccation::bcheckcmdsetcontent(QString text)
     static const QString kNoise = QStringLiteral(" ,!_-。！");
     h.remove(QLatin1Char('.'));
     h = withoutChars(h, kNoise);
-    qDebug() << "bcheckcmdsetcontent:" << h;
+    qDebug() << "bcheckcmdsetcontent:" << logtext::user(h);
 
     if (lines.isEmpty())
         return false;
     qDebug() << "pservicelist.size:" << lines.size();
     for (const QString &line : lines) {
-        qDebug() << "pservicelist:" << line;
+        qDebug() << "pservicelist:" << logtext::user(line);
         if (line.isEmpty())
             continue;
         CmdKeyEntry entry;
@@ -102,29 +104,35 @@ bool aiuiAppliccation::bcheckcmdsetcontent(QString text)
         if (!complete)
             continue;
         const QString d = withoutChars(entry.word.toLower(), kNoise);
-        qDebug() << "deststr:" << d;
+        qDebug() << "deststr:" << logtext::user(d);
         if (h != d && g != d)
             continue;
         RunWindowAddD();
-        runUserCommand(entry.type(), entry.target);
+        runUserCommand(entry.word, entry.type(), entry.target);
         return true;
     }
     return false;
 }
 
-void aiuiAppliccation::runUserCommand(int type, QString path)
+void aiuiAppliccation::runUserCommand(const QString &word, int type, QString path)
 {
     if (type == FuncWebsite) {
         if (!path.contains(QLatin1String("http://")) && !path.contains(QLatin1String("https://")))
             path.prepend(QLatin1String("http://"));
-        qDebug() << "content:" << path;
+        qDebug() << "content:" << logtext::user(path);
     }
+    // The command still counts as carried out when its target is missing
+    // (no search follows), but the user is told.
     switch (type) {
     case FuncFile:
-        platform::shell().openUrl(QUrl::fromLocalFile(path));
+        if (QFileInfo::exists(path))
+            platform::shell().openUrl(QUrl::fromLocalFile(path));
+        else
+            noticeNoCommandTarget(word);
         break;
     case FuncProgram:
-        platform::openTarget(path);
+        if (platform::openTarget(path, platform::TargetOrigin::UserCommand) == platform::OpenOutcome::NotFound)
+            noticeNoCommandTarget(word);
         break;
     default:
         platform::shell().openUrl(QUrl(path, QUrl::TolerantMode));

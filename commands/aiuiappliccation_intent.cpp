@@ -20,6 +20,14 @@ static const ProgramWord kProgramWords[] = {
     {"微信", &aiuiAppliccation::openWechat},
 };
 
+// Hands an answer to the shell's rule for text from outside; true when it
+// was something the rule lets an answer open.
+static bool opensAnswer(const QString &answer)
+{
+    const platform::OpenOutcome r = platform::openTarget(answer, platform::TargetOrigin::Outside);
+    return r == platform::OpenOutcome::Opened || r == platform::OpenOutcome::Failed;
+}
+
 static const QString kMyComputer = QStringLiteral("::{20D04FE0-3AEA-1069-A2D8-08002B30309D}");
 
 // A host from the service configuration followed by a path and query whose
@@ -75,11 +83,13 @@ bool aiuiAppliccation::openapplicationXF()
         return true;
     }
     if (intentstr == QLatin1String("open") && servicestr == QLatin1String("Kezrap.search_video")) {
-        if (listenstr.toLower() == QLatin1String("open my computer"))
+        if (listenstr.toLower() == QLatin1String("open my computer")) {
             platform::openShellFolder(kMyComputer);
-        else
-            platform::shell().openUrl(QUrl(answerstr, QUrl::TolerantMode));
-        return true;
+            return true;
+        }
+        // The page the answer names: what the shell's rule lets an answer
+        // open; anything else is as if nothing matched.
+        return opensAnswer(answerstr);
     }
     if (checkservicelist(servicestr)) {
         answermode = 1;
@@ -99,14 +109,16 @@ bool aiuiAppliccation::openapplicationXF()
             if (slotsstr.contains(word) || answerstr.contains(word))
                 return (this->*p.launch)();
         }
-        // What the answer names goes to the shell layer only: a shell folder,
-        // or a program, file, folder or address opened as the file manager
-        // would, never through a command interpreter.
-        if (answerstr.startsWith(QLatin1String("::")))
-            platform::openShellFolder(answerstr);
-        else if (!answerstr.isEmpty())
-            platform::openTarget(answerstr);
-        return true;
+        // What the answer names: a shell folder, or what the shell's rule lets
+        // an answer open (an address, a folder, an installed application).
+        // Anything else is as if nothing matched.
+        if (answerstr.startsWith(QLatin1String("::"))) {
+            openShellFolderOrNotice(answerstr);
+            return true;
+        }
+        if (answerstr.isEmpty())
+            return true;
+        return opensAnswer(answerstr);
     }
     return false;
 }

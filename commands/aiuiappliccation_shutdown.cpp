@@ -7,6 +7,7 @@
 #include "platform/shell.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QDebug>
 
@@ -55,6 +56,13 @@ void aiuiAppliccation::CloseSystemreceiveDataFunc(QString answer)
     qDebug() << "shutdown answer:" << answer;
     if (answer != QLatin1String("OK"))
         return;
-    platform::shell().powerOff(QProcess::splitCommand(serviceconfig::value("system/poweroff")));
-    QCoreApplication::quit();
+    // The application ends only once the power-off command has succeeded;
+    // otherwise the user is told and everything keeps running.
+    QPointer<aiuiAppliccation> self(this);
+    platform::shell().powerOff(QProcess::splitCommand(serviceconfig::value("system/poweroff")), [self](bool ok) {
+        if (ok)
+            QCoreApplication::quit();
+        else if (self)
+            self->noticePowerOffFailed();
+    });
 }

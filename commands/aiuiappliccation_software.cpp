@@ -4,6 +4,7 @@
 #include "windows/mouseshowdialogex.h"
 #include "platform/shell.h"
 #include "commands/softwarelist.h"
+#include "core/logtext.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -27,7 +28,7 @@ void aiuiAppliccation::SplitContent(QString line)
     QJsonObject object;
     if (!softwarelist::parseEntry(line, &object))
         return;
-    qDebug() << "software:" << object;
+    qDebug() << "software:" << logtext::user(line);
     if (!object.contains(QLatin1String("name")))
         return;
     QString names = object.value(QLatin1String("name")).toString();
@@ -88,9 +89,13 @@ bool aiuiAppliccation::bSearchName(QString text)
         const QStringList fields = softpath.split(QLatin1Char('|'));
         // An empty executable field is no executable: the download offer
         // (or the next matcher) gets its turn.
+        // The executable goes through the shell's rule for text from
+        // outside: an installed application (its desktop entry, or the
+        // program of one) starts, anything else counts as no executable.
         if (fields.size() >= 4 && !fields.at(3).trimmed().isEmpty()) {
-            platform::openTarget(fields.at(3));
-            return true;
+            const platform::OpenOutcome r = platform::openTarget(fields.at(3), platform::TargetOrigin::Outside);
+            if (r == platform::OpenOutcome::Opened || r == platform::OpenOutcome::Failed)
+                return true;
         }
     }
     const QString website = SplitContentGetName(line, QStringLiteral("website"));

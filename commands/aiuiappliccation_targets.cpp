@@ -73,10 +73,10 @@ bool aiuiAppliccation::openapplication(QString text, int)
         // Folders, drives and sites count as opened once handed to the shell.
         switch (row.kind) {
         case TargetKind::ShellFolder:
-            platform::openShellFolder(QString::fromLatin1(row.target));
+            openShellFolderOrNotice(QString::fromLatin1(row.target));
             return true;
         case TargetKind::Drive:
-            platform::openDrive(QLatin1Char(row.target[0]));
+            openDriveOrNotice(QLatin1Char(row.target[0]));
             return true;
         case TargetKind::WebSite:
             platform::shell().openUrl(QUrl(serviceconfig::value(row.target), QUrl::TolerantMode));
@@ -93,35 +93,63 @@ void aiuiAppliccation::RunWindowAddD()
     platform::shell().showDesktop();
 }
 
-// The program launchers hand the program to the shell and report true
-// whether or not it could be started.
+void aiuiAppliccation::openShellFolderOrNotice(const QString &shellPath)
+{
+    // The Control Panel is the desktop's settings program.
+    if (shellPath.trimmed().toUpper() == QLatin1String("::{21EC2020-3AEA-1069-A2DD-08002B30309D}"))
+        startStandardProgram(platform::SystemProgram::ControlPanel);
+    else if (platform::hasShellFolder(shellPath))
+        platform::openShellFolder(shellPath);
+    else
+        noticeNoFolder(shellPath);
+}
+
+void aiuiAppliccation::openDriveOrNotice(QChar letter)
+{
+    if (platform::hasDrive(letter))
+        platform::openDrive(letter);
+    else
+        noticeNoDrive(letter);
+}
+
+void aiuiAppliccation::startStandardProgram(platform::SystemProgram which)
+{
+    if (platform::systemProgramCommand(which).isEmpty())
+        noticeNoProgram(which);
+    else
+        platform::startSystemProgram(which);
+}
+
+// The program launchers report true whether or not a program could be
+// started (the command counts as carried out, so no search follows); when
+// none is installed the user is told so.
 bool aiuiAppliccation::OpenTxt()
 {
-    platform::startSystemProgram(platform::SystemProgram::TextEditor);
+    startStandardProgram(platform::SystemProgram::TextEditor);
     return true;
 }
 
 bool aiuiAppliccation::OpenCalculator()
 {
-    platform::startSystemProgram(platform::SystemProgram::Calculator);
+    startStandardProgram(platform::SystemProgram::Calculator);
     return true;
 }
 
 bool aiuiAppliccation::OpenControl()
 {
-    platform::startSystemProgram(platform::SystemProgram::ControlPanel);
+    startStandardProgram(platform::SystemProgram::ControlPanel);
     return true;
 }
 
 bool aiuiAppliccation::OpenWord()
 {
-    platform::startSystemProgram(platform::SystemProgram::WordProcessor);
+    startStandardProgram(platform::SystemProgram::WordProcessor);
     return true;
 }
 
 bool aiuiAppliccation::OpenExcel()
 {
-    platform::startSystemProgram(platform::SystemProgram::Spreadsheet);
+    startStandardProgram(platform::SystemProgram::Spreadsheet);
     return true;
 }
 
@@ -134,7 +162,7 @@ static bool startChatProgram(const QStringList &names, const char *what)
         qDebug() << "launch:" << what << "is not installed";
         return false;
     }
-    return platform::shell().startProgram(e.program, e.arguments, e.path);
+    return platform::shell().launchApplication(e.file);
 }
 
 bool aiuiAppliccation::openQQ()

@@ -15,6 +15,7 @@ struct DesktopEntry {
     QString exec;            // Exec, as written
     QString path;            // Path (working directory), may be empty
     QString program;         // Exec's program, resolved on the search path
+    QString tryProgram;      // TryExec's program, resolved; may be empty
     QStringList arguments;   // Exec's arguments, field codes removed
 
     bool isValid() const { return !program.isEmpty(); }
@@ -32,6 +33,19 @@ QList<DesktopEntry> installedApplications();
 // part) or one of whose names equals one of `names`, compared without regard
 // to case, and whose program is present. An invalid entry when none is.
 DesktopEntry findApplication(const QStringList &names);
+
+// Whether a command (program and arguments) or an entry would power off,
+// reboot, suspend or end the session: a power or session tool, or such a
+// verb among its arguments (systemctl, dbus-send and "sh -c" can do it too).
+bool isSessionOrPowerCommand(const QStringList &argv);
+bool isSessionOrPowerEntry(const DesktopEntry &entry);
+
+// The installed application that a text names: the path of an entry file
+// under applications/ of the XDG data directories, a desktop id (with or
+// without ".desktop") or a name as findApplication compares them, or the
+// absolute path of an installed entry's Exec or TryExec program. Session and
+// power entries never count. An invalid entry when nothing fits.
+DesktopEntry installedApplicationFor(const QString &text);
 
 // Splits an Exec value into program and arguments as the desktop entry
 // format quotes them, dropping the field codes (%f, %U, ...).

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace platform {
 
 // The desktop shell: everything the application opens or starts goes
@@ -17,12 +19,18 @@ public:
     // Starts a program detached, with an argument list.
     virtual bool startProgram(const QString &program, const QStringList &arguments,
                               const QString &workingDirectory = QString()) = 0;
+    // Starts an installed application through its desktop entry file (GIO
+    // expands the Exec line: field codes, quoting, Terminal, D-Bus
+    // activation), without files or addresses. Never through a shell.
+    virtual bool launchApplication(const QString &desktopFile) = 0;
     // Shows the desktop (every window out of the way), as Super+D does.
     virtual void showDesktop() = 0;
     // Runs the power-off command (program and arguments, from the setting
-    // "system/poweroff") and waits for it: at most 30 s for the start and 30 s
-    // for the end. False when it is empty or could not be started.
-    virtual bool powerOff(const QStringList &command) = 0;
+    // "system/poweroff") without blocking: `done` is called later on the
+    // calling thread with true once the command ended successfully (exit
+    // status 0), or with false when it is empty, cannot start, fails or has
+    // not ended after 30 s.
+    virtual void powerOff(const QStringList &command, std::function<void(bool ok)> done) = 0;
 };
 
 // The shell in use: the desktop backend unless a test installed another.
@@ -30,12 +38,39 @@ Shell &shell();
 // Installs a shell (not owned); nullptr restores the desktop backend.
 void setShell(Shell *s);
 
-// Opens what a path or address names, as a file manager's "open" does: an
-// address with a scheme goes to openUrl, an executable file or a program on
-// the search path is started without arguments, a .desktop file is launched
-// through its Exec line, any other existing file or folder is opened with its
-// default application. False (and a log line) when it names nothing.
-bool openTarget(const QString &target);
+// Where a text that names something to open comes from.
+enum class TargetOrigin {
+    // A cloud answer or an entry of the software list: may only become an
+    // http(s) address, an existing folder (absolute path) or an installed
+    // application (see openTarget).
+    Outside,
+    // A program command the user wrote in the command editor: started as
+    // written (a program, a program with arguments, a file, a folder, a
+    // desktop entry, an http, https or mailto address; a file address is
+    // taken as its path), never through a shell.
+    UserCommand,
+};
+
+enum class OpenOutcome {
+    Opened,     // handed to the browser, the file manager or started
+    Refused,    // not something text from outside may start (logged)
+    NotFound,   // names nothing that exists here (logged)
+    Failed,     // found, but the desktop could not open or start it
+};
+
+// The one rule for what a text from outside may become:
+//   - an http or https address, opened in the browser;
+//   - an existing folder given by its absolute path, opened in the file manager;
+//   - an installed application, started through its desktop entry: the path
+//     of an entry under applications/ of the XDG data directories, its
+//     desktop id (with or without ".desktop") or one of its names, or the
+//     absolute path of the Exec/TryExec program of such an entry;
+//   - for TargetOrigin::UserCommand also what the user wrote as it stands.
+// A program or entry that would power off, reboot, suspend or end the
+// session is never started from either origin (only the shutdown question
+// powers off). Every refusal is one log line that names the
+// kind of text, never the text.
+OpenOutcome openTarget(const QString &target, TargetOrigin origin);
 
 // Opens a shell folder given by its Windows shell path ("::{GUID}", as voice
 // commands and the semantic service name them): My Computer, Documents,
@@ -49,6 +84,11 @@ bool openShellFolder(const QString &shellPath);
 QString driveRoot(QChar letter);
 // Opens driveRoot(letter) in the file manager; false when there is none.
 bool openDrive(QChar letter);
+
+// Whether a drive letter has a place here (driveRoot is not empty).
+inline bool hasDrive(QChar letter) { return !driveRoot(letter).isEmpty(); }
+// Whether a shell path has a place on this desktop.
+bool hasShellFolder(const QString &shellPath);
 
 // The desktop's standard programs.
 enum class SystemProgram { Calculator, TextEditor, ControlPanel, WordProcessor, Spreadsheet };

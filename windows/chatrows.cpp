@@ -1,4 +1,5 @@
 #include "windows/chatrows.h"
+#include "core/logtext.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -16,7 +17,7 @@ void sendContent(QWidget *window, QListWidget *list, const QString &text, int ow
     if (msg.isEmpty())
         msg = text;
     const QString time = QString::number(QDateTime::currentSecsSinceEpoch());
-    qDebug() << "addMessage" << msg.size() << time << list->count();
+    qDebug() << "addMessage" << logtext::user(msg) << time << list->count();
 
     QNChatMessage::User_Type kind = QNChatMessage::User_Own;
     if (own == 0) {

@@ -167,8 +167,11 @@ DesktopEntry readDesktopEntry(const QString &file)
     }
     if (type != QLatin1String("Application") || hidden || e.exec.isEmpty())
         return e;
-    if (!tryExec.isEmpty() && resolveProgram(tryExec).isEmpty())
-        return e;
+    if (!tryExec.isEmpty()) {
+        e.tryProgram = resolveProgram(tryExec);
+        if (e.tryProgram.isEmpty())
+            return e;
+    }
     const QStringList argv = splitExec(e.exec);
     if (argv.isEmpty())
         return e;
@@ -219,6 +222,70 @@ DesktopEntry findApplication(const QStringList &names)
         }
     }
     return DesktopEntry();
+}
+
+bool isSessionOrPowerCommand(const QStringList &argv)
+{
+    static const QStringList tools = {
+        "systemctl", "loginctl", "shutdown", "poweroff", "reboot", "halt", "telinit", "init",
+        "pm-suspend", "pm-hibernate", "pm-suspend-hybrid", "zzz", "gnome-session-quit",
+        "xfce4-session-logout", "lxqt-leave", "lxsession-logout", "lxde-logout", "mate-session-save",
+        "cinnamon-session-quit", "budgie-session-quit", "pkexec", "sudo", "su", "doas"};
+    static const QStringList verbs = {
+        "poweroff", "power-off", "power_off", "reboot", "shutdown", "shut-down", "suspend",
+        "hibernate", "hybrid-sleep", "logout", "log-out", "logoff", "log-off", "session-quit",
+        "terminate-session", "kill-session", "ksmserver"};
+    if (argv.isEmpty())
+        return false;
+    if (tools.contains(QFileInfo(argv.first()).fileName()))
+        return true;
+    // The verbs among the arguments only: a program's own name may hold one.
+    for (const QString &word : argv.mid(1)) {
+        const QString w = word.toLower();
+        for (const QString &v : verbs)
+            if (w.contains(v))
+                return true;
+    }
+    return false;
+}
+
+bool isSessionOrPowerEntry(const DesktopEntry &entry)
+{
+    if (!entry.tryProgram.isEmpty() && isSessionOrPowerCommand({entry.tryProgram}))
+        return true;
+    return isSessionOrPowerCommand(QStringList{entry.program} + splitExec(entry.exec).mid(1));
+}
+
+DesktopEntry installedApplicationFor(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return DesktopEntry();
+    DesktopEntry found;
+    if (t.startsWith(QLatin1Char('/'))) {
+        const QString wanted = QFileInfo(t).canonicalFilePath();
+        if (wanted.isEmpty())
+            return DesktopEntry();
+        const bool entryFile = t.endsWith(QLatin1String(".desktop"));
+        for (const DesktopEntry &e : installedApplications()) {
+            const bool hit = entryFile ? QFileInfo(e.file).canonicalFilePath() == wanted
+                                       : QFileInfo(e.program).canonicalFilePath() == wanted
+                                             || (!e.tryProgram.isEmpty()
+                                                 && QFileInfo(e.tryProgram).canonicalFilePath() == wanted);
+            if (hit) {
+                found = e;
+                break;
+            }
+        }
+    } else if (!t.contains(QLatin1Char('/'))) {
+        QString id = t;
+        if (id.endsWith(QLatin1String(".desktop")))
+            id.chop(int(qstrlen(".desktop")));
+        found = findApplication({id});
+    }
+    if (found.isValid() && isSessionOrPowerEntry(found))
+        return DesktopEntry();
+    return found;
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QProcess>
+#include <QTimer>
 #include <QX11Info>
 
 #include <xcb/xcb.h>
@@ -27,7 +28,7 @@ bool DesktopShell::startProgram(const QString &program, const QStringList &argum
 {
     const bool ok = QProcess::startDetached(program, arguments, workingDirectory);
     if (!ok)
-        qWarning() << "shell: cannot start" << program;
+        qWarning() << "shell: cannot start the program";
     return ok;
 }
 
@@ -56,21 +57,50 @@ void DesktopShell::showDesktop()
     xcb_flush(c);
 }
 
-bool DesktopShell::powerOff(const QStringList &command)
+void DesktopShell::powerOff(const QStringList &command, std::function<void(bool ok)> done)
 {
     if (command.isEmpty()) {
         qWarning() << "shell: no power-off command configured";
-        return false;
+        done(false);
+        return;
     }
     qDebug() << "shell: power off with" << command.first();
-    QProcess p;
-    p.start(command.first(), command.mid(1));
-    if (!p.waitForStarted(30000)) {
-        qWarning() << "shell: cannot start" << command.first();
-        return false;
-    }
-    p.waitForFinished(30000);
-    return true;
+    // The process reports back through the event loop; the interface keeps
+    // running while the command works (a password prompt may take a while).
+    auto *p = new QProcess();
+    auto *limit = new QTimer(p);
+    limit->setSingleShot(true);
+    auto finish = [p, limit, done](bool ok) {
+        // One report per command: whichever comes first of the end, the
+        // failed start and the time limit.
+        QObject::disconnect(p, nullptr, nullptr, nullptr);
+        QObject::disconnect(limit, nullptr, nullptr, nullptr);
+        limit->stop();
+        done(ok);
+        if (p->state() == QProcess::NotRunning)
+            p->deleteLater();
+        else   // still at work after the limit: let it end on its own
+            QObject::connect(p, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), p, &QObject::deleteLater);
+    };
+    QObject::connect(p, &QProcess::errorOccurred, p, [p, finish](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) {
+            qWarning() << "shell: cannot start" << p->program();
+            finish(false);
+        }
+    });
+    QObject::connect(p, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), p,
+                     [finish](int code, QProcess::ExitStatus status) {
+                         const bool ok = status == QProcess::NormalExit && code == 0;
+                         if (!ok)
+                             qWarning() << "shell: the power-off command failed with exit status" << code;
+                         finish(ok);
+                     });
+    QObject::connect(limit, &QTimer::timeout, p, [finish] {
+        qWarning() << "shell: the power-off command has not ended after 30 s";
+        finish(false);
+    });
+    limit->start(30000);
+    p->start(command.first(), command.mid(1));
 }
 
 static Shell *g_shell = nullptr;

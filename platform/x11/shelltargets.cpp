@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
@@ -14,36 +15,127 @@
 
 namespace platform {
 
-bool openTarget(const QString &target)
+namespace {
+
+// The one log line of a refusal or a miss: the kind of text, never the text.
+OpenOutcome refuse(const char *kind)
 {
-    if (target.trimmed().isEmpty()) {
-        qWarning() << "shell: nothing to open";
-        return false;
-    }
-    // An address with a scheme ("c:\..." has a one-letter scheme: a path).
+    qWarning() << "shell: refused a target from outside:" << kind;
+    return OpenOutcome::Refused;
+}
+
+OpenOutcome notFound(const char *kind)
+{
+    qWarning() << "shell: nothing to open:" << kind;
+    return OpenOutcome::NotFound;
+}
+
+OpenOutcome outcome(bool ok) { return ok ? OpenOutcome::Opened : OpenOutcome::Failed; }
+
+OpenOutcome launch(const DesktopEntry &e) { return outcome(shell().launchApplication(e.file)); }
+
+bool isWebAddress(const QUrl &url)
+{
+    return url.isValid() && !url.host().isEmpty()
+           && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+// A user's command as written: an address, a desktop entry, a program (with
+// its arguments), a folder or a file.
+OpenOutcome openUserCommand(QString target)
+{
     const QUrl url(target, QUrl::TolerantMode);
-    if (url.scheme().size() > 1)
-        return shell().openUrl(url);
+    if (url.isLocalFile()) {
+        target = url.toLocalFile();
+    } else if (url.scheme().size() > 1) {   // "c:\..." has a one-letter scheme: a path
+        if (isWebAddress(url) || url.scheme() == QLatin1String("mailto"))
+            return outcome(shell().openUrl(url));
+        return refuse("an address that is not http, https, mailto or file");
+    }
 
     const QFileInfo fi(target);
-    if (fi.exists()) {
+    if (fi.isAbsolute() && fi.exists()) {
         const QString abs = fi.absoluteFilePath();
         if (fi.isFile() && fi.suffix() == QLatin1String("desktop")) {
             const DesktopEntry e = readDesktopEntry(abs);
-            if (e.isValid())
-                return shell().startProgram(e.program, e.arguments, e.path);
+            if (!e.isValid())
+                return notFound("a desktop entry without a program");
+            if (isSessionOrPowerEntry(e))
+                return refuse("a session or power entry");
+            return launch(e);
         }
-        if (fi.isFile() && fi.isExecutable())
-            return shell().startProgram(abs, {});
-        return shell().openUrl(QUrl::fromLocalFile(abs));
+        if (fi.isFile() && fi.isExecutable()) {
+            if (isSessionOrPowerCommand({abs}))
+                return refuse("a session or power program");
+            return outcome(shell().startProgram(abs, {}));
+        }
+        return outcome(shell().openUrl(QUrl::fromLocalFile(abs)));
     }
     if (!target.contains(QLatin1Char('/'))) {
-        const QString program = QStandardPaths::findExecutable(target);
-        if (!program.isEmpty())
-            return shell().startProgram(program, {});
+        const DesktopEntry e = installedApplicationFor(target);
+        if (e.isValid())
+            return launch(e);
     }
-    qWarning() << "shell: no file or program of that name";
-    return false;
+    // A program with arguments: the first word is the program, found by its
+    // absolute path or on the search path, the others are its arguments.
+    const QStringList argv = QProcess::splitCommand(target);
+    if (!argv.isEmpty()) {
+        const QString first = argv.first();
+        QString program;
+        if (first.startsWith(QLatin1Char('/'))) {
+            const QFileInfo p(first);
+            if (p.isFile() && p.isExecutable())
+                program = p.absoluteFilePath();
+        } else if (!first.contains(QLatin1Char('/'))) {
+            program = QStandardPaths::findExecutable(first);
+        }
+        if (!program.isEmpty()) {
+            if (isSessionOrPowerCommand(QStringList{program} + argv.mid(1)))
+                return refuse("a session or power command");
+            return outcome(shell().startProgram(program, argv.mid(1)));
+        }
+    }
+    return notFound("no such program, file or folder");
+}
+
+} // namespace
+
+OpenOutcome openTarget(const QString &target, TargetOrigin origin)
+{
+    const QString t = target.trimmed();
+    if (t.isEmpty())
+        return notFound("an empty text");
+    if (origin == TargetOrigin::UserCommand)
+        return openUserCommand(t);
+
+    // Text from outside.
+    const QUrl url(t, QUrl::TolerantMode);
+    if (url.scheme().size() > 1) {
+        if (isWebAddress(url))
+            return outcome(shell().openUrl(url));
+        return refuse("an address that is not http or https");
+    }
+    if (t.startsWith(QLatin1Char('/'))) {
+        const QFileInfo fi(t);
+        if (fi.isDir())
+            return outcome(shell().openUrl(QUrl::fromLocalFile(fi.canonicalFilePath())));
+        if (!fi.exists())
+            return notFound("an absolute path that does not exist");
+        const DesktopEntry e = installedApplicationFor(t);
+        if (e.isValid())
+            return launch(e);
+        return refuse(fi.suffix() == QLatin1String("desktop")
+                          ? "a desktop file outside the applications folders, or a session or power entry"
+                          : "a file that is no installed application's program");
+    }
+    if (t.contains(QLatin1Char('/')) || t.startsWith(QLatin1Char('.')) || t.startsWith(QLatin1Char('~')))
+        return refuse("a relative path");
+    const DesktopEntry e = installedApplicationFor(t);
+    if (e.isValid())
+        return launch(e);
+    if (t.startsWith(QLatin1Char('-')) || t.contains(QLatin1Char(' ')) || t.contains(QLatin1Char('\t')))
+        return refuse("an option or a command line");
+    return refuse("a name that is no installed application");
 }
 
 namespace {
@@ -56,12 +148,30 @@ QString fontsDir()
 
 } // namespace
 
-bool openShellFolder(const QString &shellPath)
+namespace {
+
+QString folderGuid(const QString &shellPath)
 {
     QString guid = shellPath.trimmed();
     if (guid.startsWith(QLatin1String("::")))
         guid = guid.mid(2);
-    guid = guid.toUpper();
+    return guid.toUpper();
+}
+
+} // namespace
+
+bool hasShellFolder(const QString &shellPath)
+{
+    static const QStringList known = {
+        "{20D04FE0-3AEA-1069-A2D8-08002B30309D}", "{450D8FBA-AD25-11D0-98A8-0800361B1103}",
+        "{208D2C60-3AEA-1069-A2D7-08002B30309D}", "{645FF040-5081-101B-9F08-00AA002F954E}",
+        "{BD84B380-8CA2-1069-AB1D-08000948F534}", "{21EC2020-3AEA-1069-A2DD-08002B30309D}"};
+    return known.contains(folderGuid(shellPath));
+}
+
+bool openShellFolder(const QString &shellPath)
+{
+    const QString guid = folderGuid(shellPath);
 
     if (guid == QLatin1String("{20D04FE0-3AEA-1069-A2D8-08002B30309D}"))   // My Computer
         return shell().openUrl(QUrl(QStringLiteral("file:///")));
@@ -76,7 +186,7 @@ bool openShellFolder(const QString &shellPath)
     if (guid == QLatin1String("{21EC2020-3AEA-1069-A2DD-08002B30309D}"))   // Control Panel
         return startSystemProgram(SystemProgram::ControlPanel);
     // Scheduled Tasks, Printers, Briefcase and the rest have no folder here.
-    qWarning() << "shell: no folder on this desktop for" << shellPath;
+    qWarning() << "shell: no folder on this desktop for that shell path";
     return false;
 }
 

@@ -1,9 +1,10 @@
-// The shell layer's desktop side: what an "open" of a path does, the shell
-// folders, drives and standard programs, the desktop entries and the
-// power-off command.
+// The shell layer's desktop side: what text from outside and the user's own
+// commands may open, the shell folders, drives and standard programs, the
+// desktop entries, the GIO launch and the power-off command.
 #include "platform/desktopentries.h"
 #include "platform/x11/desktopshell.h"
 #include "tests/support/fakeshell.h"
+#include "tests/support/logcapture.h"
 #include "platform/shell.h"
 #include "tests/support/testenv.h"
 
@@ -25,55 +26,142 @@ QString writeFile(const QString &path, const QByteArray &bytes, bool executable 
 }
 } // namespace
 
+Q_DECLARE_METATYPE(platform::OpenOutcome)
+Q_DECLARE_METATYPE(platform::TargetOrigin)
+
 class TestShellTargets : public QObject
 {
     Q_OBJECT
-    QTemporaryDir dir;
+    QTemporaryDir dir;   // %D%: programs, files, a loose desktop file
+    QTemporaryDir xdg;   // %X%: the XDG data directory with applications/
     QByteArray savedPath;
 
     QString at(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
-    QString expand(QString s) const { return s.replace(QLatin1String("%D%"), dir.path()); }
+    QString expand(QString s) const
+    {
+        return s.replace(QLatin1String("%D%"), dir.path()).replace(QLatin1String("%X%"), xdg.path());
+    }
+    void useTestApplications() const
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(xdg.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(xdg.path() + "/none"));
+    }
 
 private slots:
     void initTestCase()
     {
         savedPath = qgetenv("PATH");
         writeFile(at("tool"), "#!/bin/sh\n", true);
+        writeFile(at("helper"), "#!/bin/sh\n", true);
+        writeFile(at("reboot"), "#!/bin/sh\n", true);
         writeFile(at("notes.txt"), "x");
         QDir().mkpath(at("folder"));
-        writeFile(at("app.desktop"), "[Desktop Entry]\nType=Application\nName=App\nExec=tool --new %F\nPath=/tmp\n");
-        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + savedPath);
+        QDir().mkpath(at("loose"));
+        writeFile(at("loose/app.desktop"), "[Desktop Entry]\nType=Application\nName=Loose\nExec=tool --new %F\n");
+        const QString apps = xdg.path() + "/applications/";
+        QDir().mkpath(apps);
+        writeFile(apps + "editor.desktop", "[Desktop Entry]\nType=Application\nName=My Editor\n"
+                                           "TryExec=helper\nExec=tool --new %F\nPath=/tmp\n");
+        writeFile(apps + "logout.desktop", "[Desktop Entry]\nType=Application\nName=Log Out\n"
+                                           "Exec=tool --logout\n");
+        writeFile(apps + "off.desktop", "[Desktop Entry]\nType=Application\nName=Switch Off\n"
+                                        "Exec=systemctl poweroff\n");
+        qputenv("PATH", QFile::encodeName(dir.path()) + ":/usr/bin:/bin");
     }
     void cleanupTestCase() { qputenv("PATH", savedPath); }
 
+    // The rule for text from outside (cloud answers, the software list) and
+    // for the user's own commands, with the recording shell: only what the
+    // rule allows is opened, and a refusal is one log line without the text.
     void openTarget_data()
     {
+        using O = platform::OpenOutcome;
+        using T = platform::TargetOrigin;
         QTest::addColumn<QString>("target");
-        QTest::addColumn<bool>("result");
+        QTest::addColumn<platform::TargetOrigin>("origin");
+        QTest::addColumn<platform::OpenOutcome>("outcome");
         QTest::addColumn<QStringList>("opened");
-        QTest::newRow("web address") << "https://example.test/a b" << true
-                                     << QStringList{"url https://example.test/a%20b"};
-        QTest::newRow("executable file") << "%D%/tool" << true << QStringList{"program %D%/tool"};
-        QTest::newRow("document") << "%D%/notes.txt" << true << QStringList{"url file://%D%/notes.txt"};
-        QTest::newRow("folder") << "%D%/folder" << true << QStringList{"url file://%D%/folder"};
-        QTest::newRow("desktop entry") << "%D%/app.desktop" << true << QStringList{"program %D%/tool --new"};
-        QTest::newRow("program on the search path") << "tool" << true << QStringList{"program %D%/tool"};
-        QTest::newRow("windows path") << "C:\\Apps\\editor.exe" << false << QStringList();
-        QTest::newRow("words of a command line") << "tool --help; rm -rf ~" << false << QStringList();
-        QTest::newRow("empty") << "" << false << QStringList();
+        const QStringList none;
+        const QStringList editor{"application %X%/applications/editor.desktop"};
+
+        QTest::newRow("answer: https address") << "https://example.test/a b" << T::Outside << O::Opened
+                                               << QStringList{"url https://example.test/a%20b"};
+        QTest::newRow("answer: http address") << "http://example.test/" << T::Outside << O::Opened
+                                              << QStringList{"url http://example.test/"};
+        QTest::newRow("answer: existing folder") << "%D%/folder" << T::Outside << O::Opened
+                                                 << QStringList{"url file://%D%/folder"};
+        QTest::newRow("answer: entry in the applications folder") << "%X%/applications/editor.desktop"
+                                                                  << T::Outside << O::Opened << editor;
+        QTest::newRow("answer: desktop id") << "editor" << T::Outside << O::Opened << editor;
+        QTest::newRow("answer: desktop file name") << "editor.desktop" << T::Outside << O::Opened << editor;
+        QTest::newRow("answer: application name") << "my editor" << T::Outside << O::Opened << editor;
+        QTest::newRow("answer: an entry's Exec program") << "%D%/tool" << T::Outside << O::Opened << editor;
+        QTest::newRow("answer: an entry's TryExec program") << "%D%/helper" << T::Outside << O::Opened << editor;
+        QTest::newRow("answer: reboot") << "reboot" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: poweroff") << "poweroff" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: sh") << "sh" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: /usr/bin/sh") << "/usr/bin/sh" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: sh -c x") << "sh -c x" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: option") << "-h" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: relative path") << "../.." << T::Outside << O::Refused << none;
+        QTest::newRow("answer: relative program") << "../../../../usr/bin/id" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: desktop file elsewhere") << "%D%/loose/app.desktop" << T::Outside << O::Refused
+                                                        << none;
+        QTest::newRow("answer: file address") << "file:///usr/sbin/poweroff" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: script address") << "javascript:alert(1)" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: document") << "%D%/notes.txt" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: log-out entry") << "Log Out" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: power-off entry") << "%X%/applications/off.desktop" << T::Outside << O::Refused
+                                                 << none;
+        QTest::newRow("answer: windows path") << "C:\\Apps\\editor.exe" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: missing path") << "/nonexistent/tool" << T::Outside << O::NotFound << none;
+        QTest::newRow("answer: empty") << "" << T::Outside << O::NotFound << none;
+
+        QTest::newRow("own: program file") << "%D%/tool" << T::UserCommand << O::Opened
+                                           << QStringList{"program %D%/tool"};
+        QTest::newRow("own: program with arguments") << "tool --new \"a b\"" << T::UserCommand << O::Opened
+                                                     << QStringList{"program %D%/tool --new a b"};
+        QTest::newRow("own: no shell") << "tool --help; rm -rf ~" << T::UserCommand << O::Opened
+                                       << QStringList{"program %D%/tool --help; rm -rf ~"};
+        QTest::newRow("own: application name") << "My Editor" << T::UserCommand << O::Opened << editor;
+        QTest::newRow("own: desktop file of the user's choice") << "%D%/loose/app.desktop" << T::UserCommand
+                                                                << O::Opened
+                                                                << QStringList{"application %D%/loose/app.desktop"};
+        QTest::newRow("own: document") << "%D%/notes.txt" << T::UserCommand << O::Opened
+                                       << QStringList{"url file://%D%/notes.txt"};
+        QTest::newRow("own: folder") << "%D%/folder" << T::UserCommand << O::Opened
+                                     << QStringList{"url file://%D%/folder"};
+        QTest::newRow("own: address") << "https://example.test/" << T::UserCommand << O::Opened
+                                      << QStringList{"url https://example.test/"};
+        QTest::newRow("own: file address") << "file://%D%/tool" << T::UserCommand << O::Opened
+                                           << QStringList{"program %D%/tool"};
+        QTest::newRow("own: script address") << "javascript:alert(1)" << T::UserCommand << O::Refused << none;
+        QTest::newRow("own: power tool") << "reboot" << T::UserCommand << O::Refused << none;
+        QTest::newRow("own: power verb") << "tool -c \"systemctl suspend\"" << T::UserCommand << O::Refused << none;
+        QTest::newRow("own: power-off entry") << "%X%/applications/off.desktop" << T::UserCommand << O::Refused
+                                              << none;
+        QTest::newRow("own: missing program") << "/nonexistent/tool" << T::UserCommand << O::NotFound << none;
+        QTest::newRow("own: unknown name") << "no-such-tool-here" << T::UserCommand << O::NotFound << none;
     }
 
     void openTarget()
     {
         QFETCH(QString, target);
+        QFETCH(platform::TargetOrigin, origin);
+        QFETCH(platform::OpenOutcome, outcome);
         QFETCH(QStringList, opened);
+        useTestApplications();
         FakeShell shell;
-        if (opened.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^shell: "));
-        QTEST(platform::openTarget(expand(target)), "result");
+        LogCapture log;
+        const QString text = expand(target);
+        QCOMPARE(platform::openTarget(text, origin), outcome);
         for (QString &s : opened)
             s = expand(s);
         QCOMPARE(shell.summary(), opened);
+        if (outcome == platform::OpenOutcome::Refused)
+            QCOMPARE(log.count(QStringLiteral("shell: refused")), 1);
+        if (text.size() > 3)   // "sh" is in every "shell:" line
+            QVERIFY2(!log.contains(text), qPrintable(log.lines().join('\n')));
     }
 
     void shellFolders_data()
@@ -188,23 +276,71 @@ private slots:
         QVERIFY(!platform::findApplication({QStringLiteral("gone"), QStringLiteral("missing")}).isValid());
     }
 
-    // The power-off command is a setting; here a stand-in that records its
-    // arguments.
+    // GIO starts an entry: the Exec line's field codes go, its quoting holds,
+    // the program gets exactly its arguments and no shell reads them.
+    void launchApplicationThroughGio()
+    {
+        const QString record = at("launch.log");
+        writeFile(at("launch stand-in"), "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/launch.log\"\n", true);
+        const QString entry = writeFile(at("launch.desktop"),
+                                        "[Desktop Entry]\nType=Application\nName=Launch\nExec=\"" + at("launch stand-in").toUtf8()
+                                            + "\" --new \"two words\" %U ';' $HOME\n");
+        QFile::remove(record);
+        platform::DesktopShell desktop;
+        QVERIFY(desktop.launchApplication(entry));
+        QTRY_VERIFY(QFileInfo(record).size() > 0);
+        QFile f(record);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("--new|two words|;|$HOME|"));
+
+        QTest::ignoreMessage(QtWarningMsg, "shell: not a usable desktop entry");
+        QVERIFY(!desktop.launchApplication(at("notes.txt")));
+    }
+
+    // The power-off command is a setting; here stand-ins that record their
+    // arguments or fail. The report comes later, through the event loop.
+    void powerOffRunsTheConfiguredCommand_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("succeeds") << "printf '%s|' \"$@\" > \"$(dirname \"$0\")/poweroff.log\"" << true;
+        QTest::newRow("fails") << "printf '%s|' \"$@\" > \"$(dirname \"$0\")/poweroff.log\"; exit 1" << false;
+    }
+
     void powerOffRunsTheConfiguredCommand()
     {
+        QFETCH(QString, script);
+        QFETCH(bool, ok);
         const QString record = at("poweroff.log");
-        const QString standIn = writeFile(at("poweroff stand-in"),
-                                          "#!/bin/sh\nprintf '%s|' \"$@\" > \"$(dirname \"$0\")/poweroff.log\"\n", true);
+        QFile::remove(record);
+        const QString standIn = writeFile(at("poweroff stand-in"), "#!/bin/sh\n" + script.toUtf8() + "\n", true);
         platform::DesktopShell desktop;
-        QVERIFY(desktop.powerOff({standIn, QStringLiteral("--now"), QStringLiteral("two words")}));
+        int reports = 0;
+        bool result = !ok;
+        if (!ok)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^shell: the power-off command failed"));
+        desktop.powerOff({standIn, QStringLiteral("--now"), QStringLiteral("two words")}, [&](bool r) {
+            ++reports;
+            result = r;
+        });
+        QCOMPARE(reports, 0);   // nothing waits for the command
+        QTRY_COMPARE(reports, 1);
+        QCOMPARE(result, ok);
         QFile f(record);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("--now|two words|"));
+    }
 
+    void powerOffWithoutCommand()
+    {
+        platform::DesktopShell desktop;
+        QList<bool> reports;
         QTest::ignoreMessage(QtWarningMsg, "shell: no power-off command configured");
-        QVERIFY(!desktop.powerOff({}));
+        desktop.powerOff({}, [&](bool r) { reports << r; });
+        QCOMPARE(reports, QList<bool>{false});
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^shell: cannot start"));
-        QVERIFY(!desktop.powerOff({QStringLiteral("/nonexistent/poweroff")}));
+        desktop.powerOff({QStringLiteral("/nonexistent/poweroff")}, [&](bool r) { reports << r; });
+        QTRY_COMPARE(reports, (QList<bool>{false, false}));
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QtTest>
 
 namespace {
@@ -109,6 +110,23 @@ private slots:
         // An empty reply: nothing understood, nothing heard, nothing opened.
         QCOMPARE(aiuiReports().at(0), (AiuiReport{QString(), 0, QStringLiteral("没有找到命令")}));
         QVERIFY(shell.calls.isEmpty());
+    }
+
+    // Like every other client, only https: a plain-http endpoint gets nothing.
+    void plainHttpEndpointIsRefused()
+    {
+        StandInHttpServer http(StandInListener::Plain);
+        QVERIFY(http.start());
+        QUrl url = http.url("/v2/aiui");
+        url.setScheme(QStringLiteral("http"));
+        testenv::setServiceValue("aiui/url", url.toString());
+        aiuiAppliccation app;
+        app.setCallbackFunc(recordAiuiReport);
+        QTest::ignoreMessage(QtWarningMsg, "service config: aiui/url is not an https address");
+        QCOMPARE(app.buildAiuiHttp(sampleTake(), QStringLiteral("main")), QStringLiteral("OPEN_FILE_OK"));
+        // No request under way (a reply would be the manager's child).
+        QVERIFY(app.netmanager->findChildren<QNetworkReply *>().isEmpty());
+        QVERIFY(http.requests().isEmpty());
     }
 
     void sceneIsEscapedAsJson()

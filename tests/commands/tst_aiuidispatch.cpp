@@ -41,7 +41,9 @@ class TestAiuiDispatch : public QObject
     // Puts the test's paths into an expected text.
     QString expand(QString s) const
     {
-        return s.replace(QLatin1String("%APP%"), appDir).replace(QLatin1String("%BIN%"), programs.dir.path());
+        return s.replace(QLatin1String("%APP%"), appDir)
+            .replace(QLatin1String("%BIN%"), programs.dir.path())
+            .replace(QLatin1String("%XDG%"), xdgData.path());
     }
     QStringList expand(QStringList l) const
     {
@@ -101,17 +103,17 @@ private slots:
         QTest::addColumn<QString>("heard");
         QTest::addColumn<QStringList>("opened");
 
-        const QStringList notes{QStringLiteral("记事本||2||/tmp/notes.txt")};
+        const QStringList notes{QStringLiteral("记事本||2||%APP%/notes.txt")};
         QTest::newRow("cloud time-out runs nothing")
             << QByteArray(R"({"code":"10114","desc":"time out"})") << 200 << notes << "" << true << "" << -1 << ""
             << QStringList();
         QTest::newRow("user command wins over the intent")
             << reply("打开记事本", launch("计算器")) << 200 << notes << "" << true << "" << 0
-            << "打开记事本" << QStringList{"desktop", "url file:///tmp/notes.txt"};
+            << "打开记事本" << QStringList{"desktop", "url file://%APP%/notes.txt"};
         QTest::newRow("installed program")
             << reply("打开编辑器", kNotUnderstood) << 200 << QStringList()
-            << R"({"name":"编辑器","softpath":"编辑器||%APP%|%APP%/editor"})" << true << "" << 0 << "打开编辑器"
-            << QStringList{"program %APP%/editor"};
+            << R"({"name":"编辑器","softpath":"编辑器||%APP%|%XDG%/applications/editor.desktop"})" << true << "" << 0
+            << "打开编辑器" << QStringList{"application %XDG%/applications/editor.desktop"};
         QTest::newRow("not JSON") << QByteArray("<html>busy</html>") << 200 << QStringList() << "" << true << ""
                                   << 0 << "没有找到命令" << QStringList();
         QTest::newRow("not understood: search without 打开")
@@ -154,10 +156,16 @@ private slots:
         QFETCH(QString, software);
         QFETCH(bool, reported);
         QFETCH(QStringList, opened);
-        writeCommands(commands);
+        writeCommands(expand(commands));
+        testenv::writeAppFile(QStringLiteral("notes.txt"), "notes");
         if (!software.isEmpty()) {
+            // An installed application, as the software list names it.
             writeSoftwareList({expand(software)});
-            makeExecutable(appDir, QStringLiteral("editor"));
+            QDir().mkpath(xdgData.path() + QStringLiteral("/applications"));
+            QFile entry(xdgData.path() + QStringLiteral("/applications/editor.desktop"));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write("[Desktop Entry]\nType=Application\nName=Editor\nExec="
+                        + QFile::encodeName(makeExecutable(appDir, QStringLiteral("editor"))) + "\n");
         }
 
         FakeShell shell;
@@ -230,8 +238,10 @@ private slots:
                                                        << QStringList{"desktop", "url http://example.test"};
         QTest::newRow("unknown code: address as is") << QStringList{"w||7||www.x.test"} << "w"
                                                      << QStringList{"desktop", "url www.x.test"};
-        QTest::newRow("file") << QStringList{"doc||2||/tmp/a b.txt"} << "doc"
-                              << QStringList{"desktop", "url file:///tmp/a%20b.txt"};
+        QTest::newRow("file") << QStringList{"doc||2||%APP%/a b.txt"} << "doc"
+                              << QStringList{"desktop", "url file://%APP%/a%20b.txt"};
+        QTest::newRow("file that is not there still counts") << QStringList{"doc||2||%APP%/gone.txt"} << "doc"
+                                                            << QStringList{"desktop"};
         QTest::newRow("program that is not there still counts")
             << QStringList{"prog||1||no-such-program-here"} << "prog" << QStringList{"desktop"};
         QTest::newRow("two fields never match") << QStringList{"abc||0"} << "abc" << QStringList();
@@ -247,6 +257,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, opened);
         writeCommands(expand(commands));
+        testenv::writeAppFile(QStringLiteral("a b.txt"), "a b");
         FakeShell shell;
         aiuiAppliccation app;
         QCOMPARE(app.bcheckcmdsetcontent(text), !opened.isEmpty());

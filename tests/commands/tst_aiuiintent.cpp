@@ -86,12 +86,14 @@ private slots:
         QTest::newRow("computer skill: shell folder") << "x" << "Kezrap.search_win" << ""
                                                       << "::{645FF040-5081-101B-9F08-00AA002F954E}" << "" << true
                                                       << QStringList{"url trash:///"};
-        QTest::newRow("computer skill: program file") << "x" << "Kezrap.search_win" << "" << "%PROG%/tool" << "" << true
-                                                      << QStringList{"program %PROG%/tool"};
+        // A program file that is no installed application's is refused: as if
+        // nothing matched (the table of tst_answersafety has the rest).
+        QTest::newRow("computer skill: program file") << "x" << "Kezrap.search_win" << "" << "%PROG%/tool" << "" << false
+                                                      << QStringList();
         QTest::newRow("computer skill: address") << "x" << "Kezrap.search_win" << "" << "https://a.test/b" << ""
                                                  << true << QStringList{"url https://a.test/b"};
         QTest::newRow("computer skill: a command line is no program") << "x" << "Kezrap.search_win" << ""
-                                                                      << "rm -rf /tmp/x" << "" << true << QStringList();
+                                                                      << "rm -rf /tmp/x" << "" << false << QStringList();
         QTest::newRow("computer skill: empty answer") << "x" << "Kezrap.search_win" << "" << "" << "" << true
                                                       << QStringList();
         QTest::newRow("intent in other case") << "launch" << "app" << "计算器" << "" << "" << false << QStringList();

@@ -126,14 +126,15 @@ private slots:
         aiuiAppliccation app;
         QVERIFY(app.openQQ());
         QVERIFY(app.openWechat());
-        QCOMPARE(shell.summary(), expand({"program %BIN%/qq-launcher --from-menu", "program %BIN%/We Chat/wechat"}));
-        QCOMPARE(shell.calls.at(0).workingDirectory, QStringLiteral("/tmp"));
-        QVERIFY(shell.calls.at(1).arguments.isEmpty());
+        // Each through its desktop entry (GIO reads Exec, Path and field codes).
+        const QString apps = xdgData->path() + QStringLiteral("/applications/");
+        QCOMPARE(shell.summary(), (QStringList{"application " + apps + "com.qq.QQ.desktop",
+                                               "application " + apps + "chat.desktop"}));
 
         // The table's row for 微信 reports the launcher's result.
         shell.calls.clear();
         QVERIFY(app.openapplication(QStringLiteral("打开微信"), 0));
-        QCOMPARE(shell.summary(), expand({"desktop", "program %BIN%/We Chat/wechat"}));
+        QCOMPARE(shell.summary(), (QStringList{"desktop", "application " + apps + "chat.desktop"}));
     }
 
     void failedChatStartIsReported()

@@ -42,7 +42,11 @@ class TestShutdown : public QObject
     }
 
 private slots:
-    void init() { testenv::freshAppDir(); }
+    void init()
+    {
+        testenv::freshAppDir();
+        qputenv("AMBERTIDE_SYSTEM_POWEROFF", "true");   // a case may have set a failing one
+    }
 
     void words_data()
     {
@@ -112,6 +116,50 @@ private slots:
         QCOMPARE(quitsApplication([b] { b->click(); }), shutsDown);
         QCOMPARE(shell.summary(), shutsDown ? QStringList{"poweroff true"} : QStringList());
         QVERIFY(!app.msgdialog->isVisible());
+    }
+
+    // A power-off command that cannot run or fails: the application keeps
+    // running and the message dialog says so. The real shell runs a command
+    // that can never power anything off; the click returns before it ends.
+    void failedPowerOffKeepsRunning_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::newRow("fails") << QByteArray("sh -c \"sleep 0.2; exit 3\"");
+        QTest::newRow("cannot start") << QByteArray("/nonexistent/poweroff --now");
+    }
+
+    void failedPowerOffKeepsRunning()
+    {
+        QFETCH(QByteArray, command);
+        qputenv("AMBERTIDE_SYSTEM_POWEROFF", command);
+        IniFileInf().set_langid(2);
+        aiuiAppliccation app;
+        QVERIFY(app.bcheckcmdsetclosesystemstr(QStringLiteral("shutdown")));
+        QPushButton *ok = app.msgdialog->findChild<QPushButton *>(QStringLiteral("btn_ok_5"));
+        QVERIFY(ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^shell: (the power-off command failed|cannot start)"));
+        ok->click();
+        QVERIFY(!app.msgdialog->isVisible());   // the question closed, nothing waits
+        QTRY_VERIFY(app.msgdialog->isVisible());
+        QCOMPARE(app.msgdialog->ui->stackedWidget->currentIndex(), int(PageTextNotice));
+        QCOMPARE(app.msgdialog->ui->sourcelang_title_8->text(), QStringLiteral("The computer could not be shut down."));
+        // Still running: the event loop goes on and nothing asks it to end.
+        QVERIFY(!quitsApplication([] {}));
+    }
+
+    void failedPowerOffOfTheFakeShell()
+    {
+        FakeShell shell;
+        shell.powerOffResult = false;
+        aiuiAppliccation app;
+        askByIntent(app);
+        QVERIFY(!quitsApplication([&app] {
+            for (int i = 0; i < mouseshowDialogEx::kCountdownSeconds; ++i)
+                QMetaObject::invokeMethod(app.msgdialog, "Closesystemfunc");
+        }));
+        QCOMPARE(powerOffs(shell), 1);
+        QVERIFY(app.msgdialog->isVisible());
+        QCOMPARE(app.msgdialog->ui->stackedWidget->currentIndex(), int(PageTextNotice));
     }
 
     void anythingButOkIsIgnored()

@@ -14,17 +14,38 @@ class TestSoftwareMatcher : public QObject
 {
     Q_OBJECT
     QString appDir;
+    QTemporaryDir xdgData;   // the only applications folder
 
     QString expand(QString s) const { return s.replace(QLatin1String("%APP%"), appDir); }
+    QString applications() const { return xdgData.path() + QStringLiteral("/applications/"); }
 
-    // One line as the scan writes it, with the executable at appDir/exe.
+    // An installed application: its desktop entry file `id`.desktop starts
+    // `program`.
+    QString installEntry(const QString &id, const QString &program)
+    {
+        QFile f(applications() + id + QStringLiteral(".desktop"));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("[Desktop Entry]\nType=Application\nName=" + id.toUtf8() + "\nExec=" + QFile::encodeName(program)
+                    + "\n");
+        return f.fileName();
+    }
+
+    // One line as the scan writes it, with the executable at appDir/exe, the
+    // program of the installed application `exe`.
     QString entry(const QString &name, const QString &exe, const QString &extra = QString())
     {
-        makeExecutable(appDir, exe);
+        installEntry(exe, makeExecutable(appDir, exe));
         return QStringLiteral("{\"name\":\"%1\",\"softpath\":\"%1||%2|%2/%3\"%4}").arg(name, appDir, exe, extra);
     }
 
 private slots:
+    void initTestCase()
+    {
+        QDir().mkpath(applications());
+        qputenv("XDG_DATA_HOME", QFile::encodeName(xdgData.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(xdgData.path() + QStringLiteral("/none")));
+    }
+
     void init() { appDir = testenv::freshAppDir(); }
 
     void readerDecodesGb2312AndDropsLineEnds()
@@ -85,12 +106,12 @@ private slots:
     void match_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("started");   // empty: no match
-        QTest::newRow("微信 anywhere") << "打开微信吧" << "%APP%/wechat";
-        QTest::newRow("open stripped") << "Open Notepad" << "%APP%/editor";
-        QTest::newRow("alias") << "打开记事本" << "%APP%/editor";
-        QTest::newRow("contained in the name, first wins") << "word" << "%APP%/word";
-        QTest::newRow("blanks and punctuation removed") << "Micro-soft_Word!" << "%APP%/word";
+        QTest::addColumn<QString>("started");   // the application's id; empty: no match
+        QTest::newRow("微信 anywhere") << "打开微信吧" << "wechat";
+        QTest::newRow("open stripped") << "Open Notepad" << "editor";
+        QTest::newRow("alias") << "打开记事本" << "editor";
+        QTest::newRow("contained in the name, first wins") << "word" << "word";
+        QTest::newRow("blanks and punctuation removed") << "Micro-soft_Word!" << "word";
         QTest::newRow("dot stays") << "microsoft.word" << "";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("only removed characters") << " -_!。" << "";
@@ -107,19 +128,22 @@ private slots:
         FakeShell shell;
         aiuiAppliccation app;
         QCOMPARE(app.bSearchName(text), !started.isEmpty());
-        QCOMPARE(shell.summary(), started.isEmpty() ? QStringList() : QStringList{"program " + expand(started)});
+        QCOMPARE(shell.summary(), started.isEmpty() ? QStringList()
+                                                    : QStringList{"application " + applications() + started + ".desktop"});
     }
 
     void executableKeepsItsBackslashes()
     {
-        // A file name with backslashes in it stands in for a Windows path.
-        const QString exe = makeExecutable(appDir, QStringLiteral("Apps\\Example\\editor.exe"));
+        // A file name with backslashes in it stands in for a Windows path;
+        // the executable field names the application's desktop entry itself.
+        const QString file = installEntry(QStringLiteral("Apps\\Example\\editor"),
+                                          makeExecutable(appDir, QStringLiteral("editor")));
         writeSoftwareList({QStringLiteral("{\"name\":\"Example Editor\",\"softpath\":\"Example Editor|%1,0|%2|%1\"}")
-                               .arg(exe, appDir)});
+                               .arg(file, appDir)});
         FakeShell shell;
         aiuiAppliccation app;
         QVERIFY(app.bSearchName(QStringLiteral("example editor")));
-        QCOMPARE(shell.summary(), QStringList{"program " + exe});
+        QCOMPARE(shell.summary(), QStringList{"application " + file});
     }
 
     void noUsablePath()
@@ -132,9 +156,10 @@ private slots:
         QVERIFY(!app.bSearchName(QStringLiteral("short")));
         QVERIFY(shell.calls.isEmpty());
         QVERIFY(!app.msgdialog->isVisible());
-        // An executable that is gone still counts as handed to the shell.
-        QTest::ignoreMessage(QtWarningMsg, "shell: no file or program of that name");
-        QVERIFY(app.bSearchName(QStringLiteral("gone")));
+        // An executable that is gone (or is no installed application's) is no
+        // executable: nothing starts and the next matcher runs.
+        QVERIFY(!app.bSearchName(QStringLiteral("gone")));
+        QVERIFY(shell.calls.isEmpty());
     }
 
     void websiteIsOfferedForDownload()

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -41,6 +42,7 @@ class TestE2eRoads : public QObject
     // with geoCountry.
     StandInHttpServer::Handler cloud;
     QByteArray geoCountry = "CN";
+    QProcessEnvironment extraEnv;   // added to the application's environment
 
     QString launchRecord() const { return bin.path() + QStringLiteral("/launched.txt"); }
 
@@ -94,6 +96,7 @@ class TestE2eRoads : public QObject
         env.insert("PATH", bin.path() + ":" + qEnvironmentVariable("PATH"));
         env.insert("XDG_DATA_HOME", xdgData.path());
         env.insert("XDG_DATA_DIRS", xdgData.path());
+        env.insert(extraEnv);
         app = std::make_unique<AppUnderTest>();
         QVERIFY(app->start(appDir, env));
         QVERIFY2(app->waitForLine("device keys set", 30000), qPrintable(app->log().join("\n")));
@@ -128,6 +131,7 @@ private slots:
         http.reset();
         cloud = nullptr;
         geoCountry = "CN";
+        extraEnv = QProcessEnvironment();
         QFile::remove(launchRecord());
     }
 
@@ -219,6 +223,77 @@ private slots:
         QVERIFY(stt.events(0, StandInPartnerStt::Event::Start).first().signValid);
         QVERIFY(!stt.audio(0).isEmpty());
         QVERIFY(iat->server().connections().isEmpty());
+    }
+
+    // What users say stays private: a dictation, a translation and a command
+    // take whose words, translation and answer carry a unique marker leave it
+    // in no log line and no file the application writes, unless the debug
+    // variable turns text logging on.
+    void userTextStaysOutOfTheLog_data()
+    {
+        QTest::addColumn<bool>("debugText");
+        QTest::newRow("by default") << false;
+        QTest::newRow("AMBERTIDE_LOG_TEXT=1") << true;
+    }
+
+    void userTextStaysOutOfTheLog()
+    {
+        QFETCH(bool, debugText);
+        const QString marker = QStringLiteral("zyxquorblemarker");
+        if (debugText)
+            extraEnv.insert("AMBERTIDE_LOG_TEXT", "1");
+        cloud = [marker](const StandInRequest &r) {
+            if (r.target == "/apitranslat")
+                return StandInResponse::json("{\"code\":8000,\"body\":{\"translatedText\":\"" + marker.toUtf8()
+                                             + " translated\"}}");
+            // An answer service: the answer goes to the chat window, nothing
+            // is opened or searched.
+            return StandInResponse::json(R"({"code":"0","data":[{"sub":"iat","text":")" + marker.toUtf8()
+                                         + R"("},{"sub":"nlp","intent":{"rc":0,"service":"weather","answer":{"text":")"
+                                         + marker.toUtf8() + R"( sunny"}}}]})");
+        };
+        startApplication("listenlang=0\ntranslatelangstr=3\n",
+                         StandInIat::result(marker + QString::fromUtf8("你好"), 2, QStringLiteral("rpl")));
+        TargetWindow target;
+        QVERIFY(target.start());
+
+        // Dictation (F19), translation (F18), command (F20).
+        holdKey(1);
+        QVERIFY2(target.waitForText(marker + QString::fromUtf8("你好"), 20000), qPrintable(target.text()));
+        QTRY_COMPARE_WITH_TIMEOUT(app->count("stop result"), 1, 20000);
+        holdKey(0);
+        QTRY_VERIFY_WITH_TIMEOUT(target.text().contains(marker + " translated"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(app->count("stop result"), 2, 20000);
+        holdKey(2);
+        QTRY_COMPARE_WITH_TIMEOUT(app->count("stop result"), 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->count("listerstr to txt :") >= 1, 20000);
+        QCOMPARE(requestsTo("/v2/aiui").size(), 1);
+        app->stop();
+
+        const QStringList withMarker = [&] {
+            QStringList found;
+            for (const QString &line : app->log())
+                if (line.contains(marker))
+                    found << line;
+            return found;
+        }();
+        if (debugText) {
+            QVERIFY2(!withMarker.isEmpty(), "the debug variable shows the text again");
+            return;
+        }
+        QVERIFY2(withMarker.isEmpty(), qPrintable(withMarker.join('\n')));
+        // The lines are still there, with the length in place of the text.
+        QVERIFY(app->count("TxtStr :") > 0);
+        QVERIFY(app->count("buildMTHttp:") > 0);
+        QVERIFY(app->count("listenstr:") > 0);
+
+        QDirIterator it(appDir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.fileName().endsWith(QLatin1String(".wav")) || !f.open(QIODevice::ReadOnly))
+                continue;
+            QVERIFY2(!f.readAll().contains(marker.toUtf8()), qPrintable(f.fileName()));
+        }
     }
 };
 

@@ -10,7 +10,7 @@ class FakeShell : public platform::Shell
 {
 public:
     struct Call {
-        QString what;        // "url", "program", "desktop" or "poweroff"
+        QString what;        // "url", "program", "application", "desktop" or "poweroff"
         QString target;      // the URL text or the program
         QStringList arguments;
         QString workingDirectory;
@@ -30,11 +30,17 @@ public:
         calls.append({QStringLiteral("program"), program, arguments, workingDirectory});
         return result;
     }
+    bool launchApplication(const QString &desktopFile) override
+    {
+        calls.append({QStringLiteral("application"), desktopFile, {}, {}});
+        return result;
+    }
     void showDesktop() override { calls.append({QStringLiteral("desktop"), {}, {}, {}}); }
-    bool powerOff(const QStringList &command) override
+    // Reports powerOffResult at once (a real command reports later).
+    void powerOff(const QStringList &command, std::function<void(bool ok)> done) override
     {
         calls.append({QStringLiteral("poweroff"), command.value(0), command.mid(1), {}});
-        return result;
+        done(powerOffResult);
     }
 
     // The calls as "what target arguments..." lines ("url https://...",
@@ -50,4 +56,5 @@ public:
 
     QList<Call> calls;
     bool result = true;   // what every call reports
+    bool powerOffResult = true;
 };
