@@ -111,9 +111,11 @@ void AudioRecord::OnReadMore()
 {
     if (!monitorInput || !monitorDevice)
         return;
-    const qint64 ready = qMin<qint64>(monitorInput->bytesReady(), 4096);
-    if (ready > 0)
-        monitorDevice->read(ready);   // the level is not used: the data is dropped
+    // What is ready, at most 4096 bytes; the level is not used, the data is
+    // dropped. (The device's read never waits; asking the input for its
+    // ready count while the sound server is still setting the stream up
+    // trips an assertion in the client library.)
+    monitorDevice->read(4096);
 }
 
 void AudioRecord::startRecording(QIODevice *target)

@@ -75,6 +75,10 @@ helpset::helpset(QWidget *parent) : QWidget(parent), ui(new Ui_helpset)
 
 helpset::~helpset()
 {
+    // The view reports its page's end while it is torn down: it must not
+    // reach this half-destroyed page.
+    disconnect(ui->webView, nullptr, this, nullptr);
+    delete ui->webView;
     delete msgdialog;
     delete settings;
     delete ui;

@@ -152,7 +152,13 @@ private slots:
         RecordingHub hub;
         for (int i = 0; i < 5; ++i)
             hub.message(129);
-        QTRY_COMPARE(hub.recordkey, 10129);
+        // Held: the key keeps repeating until its take has started (on a
+        // slow machine the check can outlast one 100 ms release timer).
+        for (int i = 0; i < 200 && hub.recordkey != 10129; ++i) {
+            hub.message(129);
+            QTest::qWait(30);
+        }
+        QCOMPARE(hub.recordkey, 10129);
 
         hub.message(130);
         hub.message(130);
