@@ -12,10 +12,8 @@
 // A second start only leaves the marker that the running instance polls.
 void createfile()
 {
-    QFile file(appdirs::markerFilePath());
-    if (!file.exists() && file.open(QIODevice::ReadWrite | QIODevice::Text))
-        file.write(QByteArrayLiteral("write content"));
-    file.close();
+    if (!appdirs::leaveMarker())
+        qDebug() << "second start: no marker left for the running instance";
 }
 
 int main(int argc, char **argv)

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/typingqueue.h"
+#include "core/typedtext.h"
 
 #include <QAudioFormat>
 #include <QFileSystemWatcher>
@@ -97,6 +98,7 @@ public:
     int waitForRecognisers(int xfSteps);
     int waitForRecogniser(SpeechClient *client, int steps);
     void stopRecognisers();
+    void endTakeWait(int take);
     void linkMachineTransNetWork();
     static void TransreceiveData(QString result);
     void TransreceiveDataFunc(QString result);
@@ -219,10 +221,13 @@ public:
     QIODevice *streamdevice = nullptr;        // reads the take as it grows
     QBuffer streamreader;
     SpeechEngine takeengine = EngineNone;     // chosen once at the take's start
+    int takecount = 0;                        // takes streamed so far
+    bool takeended = false;                   // the last take's road stopped waiting for it
 
     // Typing into the focused window: txtqueue, quencur, quenetotal,
     // idleticks and savecontent live in the queue.
     TypingQueue typing;
+    typedtext::TakeBudget typebudget;   // what text the take may still type
 
     // Screen-word capture.
     QString clipboardsave;

@@ -247,6 +247,8 @@ void Widget::StartRecorder()
 void Widget::OnRecordToJSBufferStart()
 {
     qDebug() << "set  callback";
+    ++takecount;
+    takeended = false;
     takeengine = chooseEngine();
     qDebug() << (takeengine == EngineXunfei ? "xunfei start" : "google start");
     SpeechClient *client = recogniser(takeengine);
@@ -327,6 +329,10 @@ void Widget::OnRecordToJSBufferData(int code, QString text, QString segment)
 void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
 {
     qDebug() << "result :" << code;
+    if (takeended) {
+        qDebug() << "result after the take ended, ignored";
+        return;
+    }
     if (code == ResultEnd) {
         dockwnd->SetAutoHide(true);
         return;
@@ -382,7 +388,9 @@ void Widget::StopRecorderResult()
     default:
         return;
     }
+    const int take = takecount;
     waitForRecognisers(kWaitSteps);
+    endTakeWait(take);
     if (soundtxt.isEmpty()) {
         qDebug() << "NoSound 22222";
         dockwnd->NoSoundFrameShow();

@@ -10,6 +10,7 @@
 #include "core/logtext.h"
 
 #include "core/inifileinf.h"
+#include "core/peerlimits.h"
 #include "settings/mouseset.h"
 #include "core/serviceconfig.h"
 #include "settings/settingmenu.h"
@@ -25,6 +26,18 @@ namespace {
 // The request body, byte for byte as the service expects it.
 const QByteArray kGeoIpBody = QByteArrayLiteral("{\"ver\":\"1.0\",\"sysVer\":\"1.0.0\",\"sys\":\"qvl\"}");
 constexpr int kGeoIpSuccess = 8000;
+
+// A country code is two letters (ISO 3166-1 alpha-2); anything else from the
+// peer counts as no code at all.
+bool isCountryCode(const QString &code)
+{
+    if (code.size() != 2)
+        return false;
+    for (const QChar c : code)
+        if (!((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+            return false;
+    return true;
+}
 } // namespace
 
 void Widget::countryCodeInit()
@@ -42,7 +55,7 @@ void Widget::countryCodeInit()
     request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setRawHeader("Method", "POST");
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json;charset=UTF-8"));
-    geoipmanager->post(request, kGeoIpBody);
+    peerlimits::bound(geoipmanager->post(request, kGeoIpBody), peerlimits::kGeoIpBodyBytes, "geo-IP");
 }
 
 // The defaults for a new country, in the order searchnet, listenlang,
@@ -106,6 +119,10 @@ void Widget::finishedSlotcontrycode(QNetworkReply *reply)
 
     const QJsonValue code = root.value(QLatin1String("body")).toObject().value(QLatin1String("countryCode"));
     countrycode = code.isString() ? code.toString() : QStringLiteral("");
+    if (!countrycode.isEmpty() && !isCountryCode(countrycode)) {
+        qDebug() << "countrycode: the reply holds no two-letter code, taken as none";
+        countrycode = QStringLiteral("");
+    }
     qDebug() << "countrycode:" << countrycode;
 
     settings->readGlobaldata();

@@ -85,17 +85,15 @@ void Widget::on_menu01_2_clicked() { openSettingsPage(this, PageOtherSettings); 
 
 void Widget::SartMainMenuTimer()
 {
-    const QString marker = appdirs::markerFilePath();
-    if (QFile::exists(marker)) {
-        QFile::remove(marker);
+    if (appdirs::takeMarker() == appdirs::Marker::Taken)
         on_menu01_clicked();
-    }
     // After the first look, the runtime folder is watched: a second start
     // is seen the moment it leaves the marker, and nothing polls meanwhile.
-    if (!markerwatch) {
+    // Without a usable runtime folder (start-up said why) there is no marker.
+    const QString dir = appdirs::runtimeDir();
+    if (!markerwatch && !dir.isEmpty()) {
         markerwatch = new QFileSystemWatcher(this);
         connect(markerwatch, &QFileSystemWatcher::directoryChanged, this, &Widget::SartMainMenuTimer);
-        const QString dir = QFileInfo(marker).absolutePath();
         if (!markerwatch->addPath(dir)) {
             qWarning() << "marker: cannot watch the runtime folder; looking every second";
             mainmenutimer.setSingleShot(false);

@@ -56,10 +56,22 @@ void Widget::stopRecognisers()
     machinesound->stoptxSocket();
 }
 
+// The road of a take has stopped waiting for its recogniser: the speech
+// socket closes and later results of that take are ignored. A newer take
+// started during the wait is left alone.
+void Widget::endTakeWait(int take)
+{
+    if (take != takecount)
+        return;
+    stopRecognisers();
+    takeended = true;
+}
+
 void Widget::linkMachineTransNetWork()
 {
+    const int take = takecount;
     const int count = waitForRecognisers(20);
-    stopRecognisers();
+    endTakeWait(take);
     qDebug() << "link socketlink:" << machinesoundxf->socketlink;
     qDebug() << "link count:" << count;
     qDebug() << "link finalflag:" << MachineSound::finalflag;
@@ -91,9 +103,10 @@ void Widget::TransreceiveDataFunc(QString result)
 
 void Widget::linkHWSearch()
 {
+    const int take = takecount;
     aiuiapp->beginCommandTake();
     waitForRecognisers(40);
-    stopRecognisers();
+    endTakeWait(take);
     for (const QString &mark : {QStringLiteral("。"), QStringLiteral("，"), QStringLiteral("."), QStringLiteral(",")})
         soundtxt.remove(mark);
     if (soundtxt.isEmpty()) {

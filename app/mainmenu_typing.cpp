@@ -5,13 +5,18 @@
 #include "core/logtext.h"
 
 #include "core/inifileinf.h"
+#include "core/typedtext.h"
 #include "platform/typist.h"
 
 #include <QDebug>
 
 void Widget::enqueueTxt(const QString &slot) { typing.enqueue(slot); }
 int Widget::txtQueued() const { return typing.queued(); }
-void Widget::resetTxtQueue() { typing.reset(); }
+void Widget::resetTxtQueue()
+{
+    typebudget.reset();
+    typing.reset();
+}
 
 void Widget::sendTxtToCurWin(QString text)
 {
@@ -23,6 +28,8 @@ void Widget::sendTxtToCurWin(QString text)
         sendTxtToCurWinFY(text);
         return;
     }
+    // A result holds the whole take so far: cleaned and cut to the take's limit.
+    text = typebudget.whole(text);
 
     typing.queueChange(text);
     if (!txttimer.isActive())
@@ -37,6 +44,7 @@ void Widget::CurtxtTimer()
 
 void Widget::sendTxtToCurWinFY(QString text)
 {
+    text = typebudget.piece(text);
     platform::Typist &typist = platform::typist();
     const bool target = typist.hasFocusTarget();
     qDebug() << "contentfy: " << logtext::user(text);

@@ -2,6 +2,7 @@
 #include "core/logtext.h"
 #include "cloud/replyerrorlog.h"
 #include "cloud/wireformat.h"
+#include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 
 #include <QCryptographicHash>
@@ -27,6 +28,10 @@ QString MachineSound::resultText;
 namespace {
 // Port of the fallback speech server when its setting names none.
 constexpr int kDefaultSpeechPort = 8073;
+// The server list is kept to this many entries of at most this length (a
+// host name, a colon and a port).
+constexpr int kMaxServers = 64;
+constexpr int kMaxServerEntry = 261;
 
 QString fallbackFromConfig()
 {
@@ -57,6 +62,7 @@ MachineSound::MachineSound(QObject *parent)
       ParveskfySecretkey(serviceconfig::value("stt/appsecret").toUtf8()),
       fallbackServer(fallbackFromConfig())
 {
+    peerlimits::limitWebSocket(socket);
     connect(&socket, &QWebSocket::disconnected, this, &MachineSound::onDisConnected);
     connect(&socket, &QWebSocket::textMessageReceived, this, &MachineSound::onTextReceived);
     connect(&socket, &QWebSocket::connected, this, &MachineSound::onConnected);
@@ -123,7 +129,7 @@ void MachineSound::SHInit()
     QNetworkRequest request(url);
     request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-    manager->get(request);
+    peerlimits::bound(manager->get(request), peerlimits::kServerListBodyBytes, "server list");
 }
 
 void MachineSound::finishedSlot(QNetworkReply *reply)
@@ -133,7 +139,18 @@ void MachineSound::finishedSlot(QNetworkReply *reply)
         logReplyError(reply);
     } else {
         // Split as it comes: empty entries are kept and nothing is trimmed.
-        serverList = QString::fromUtf8(reply->readAll()).split(QLatin1Char(','));
+        const QStringList entries = QString::fromUtf8(reply->readAll()).split(QLatin1Char(','));
+        serverList.clear();
+        for (const QString &entry : entries) {
+            if (serverList.size() == kMaxServers) {
+                qDebug() << "sh: more than" << kMaxServers << "entries, the rest dropped";
+                break;
+            }
+            if (entry.size() > kMaxServerEntry)
+                qDebug() << "sh: an entry too long for a host and port dropped";
+            else
+                serverList << entry;
+        }
         qDebug() << "sh: " << serverList.size() << "speech servers";
     }
     reply->deleteLater();
@@ -378,11 +395,25 @@ bool MachineSound::noBlankLang() const
 void MachineSound::onTextReceived(QString msg)
 {
     qDebug().noquote() << "onTextReceived---:" << logtext::user(msg);
+    // A transcript counts only while the accepted stream runs: before the
+    // server accepted it, or after the take ended, it is no result of this take.
+    const bool accepted = streamActive && (acceptState == 2 || acceptState == 3);
+    if (!accepted && QJsonDocument::fromJson(msg.toUtf8()).object().value(QLatin1String("cmd")).toInt() == 26) {
+        qDebug() << "transcript outside the accepted stream, ignored";
+        return;
+    }
     QString segment = analysisMTFromNet(msg.toUtf8());
     if (finalflag == 1) {
         if (!noBlankLang() && !segment.endsWith(QLatin1Char(' ')))
             segment += QLatin1Char(' ');
         resultText += segment;
+        if (resultText.size() > peerlimits::kSpeechTextChars) {
+            // No speech gives this much: the peer is broken.
+            qDebug() << "MSDataReceive: more text than a take can hold, stream given up";
+            resultText.truncate(peerlimits::kSpeechTextChars);
+            socket.abort();
+            return;
+        }
         // An empty final sentence reports nothing, but a stream that this
         // reply completes still ends below.
         if (callback && !segment.isEmpty()) {

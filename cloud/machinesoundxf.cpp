@@ -1,5 +1,6 @@
 #include "cloud/machinesoundxf.h"
 #include "core/logtext.h"
+#include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 #include "cloud/wireformat.h"
 
@@ -88,6 +89,7 @@ nlohmann::ordered_json businessFor(const QString &accent)
 MachineSoundXF::MachineSoundXF(QObject *parent)
     : QObject(parent), socket(QString(), QWebSocketProtocol::Version13, nullptr)
 {
+    peerlimits::limitWebSocket(socket);
     connect(&socket, &QWebSocket::disconnected, this, &MachineSoundXF::onDisConnected);
     connect(&socket, &QWebSocket::textMessageReceived, this, &MachineSoundXF::onTextReceived);
     connect(&socket, &QWebSocket::connected, this, &MachineSoundXF::onConnected);
@@ -371,6 +373,16 @@ void MachineSoundXF::onTextReceived(QString msg)
     resultText += analysisMTFromNet(msg.toUtf8());
     if (!confirmedText.isEmpty() || !pendingText.isEmpty())
         resultText = confirmedText + pendingText;
+    if (resultText.size() > peerlimits::kSpeechTextChars) {
+        // No speech gives this much: the peer is broken. The disconnection
+        // reports the text so far as the take's final text.
+        qDebug() << "xunfei: more text than a take can hold, stream given up";
+        resultText.truncate(peerlimits::kSpeechTextChars);
+        confirmedText.clear();
+        pendingText.clear();
+        socket.abort();
+        return;
+    }
     if (!lastResult) {
         if (callback)
             callback(ResultInterim, resultText, QString());

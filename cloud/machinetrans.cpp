@@ -1,6 +1,7 @@
 #include "cloud/machinetrans.h"
 #include "core/logtext.h"
 #include "cloud/replyerrorlog.h"
+#include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 #include "cloud/wireformat.h"
 
@@ -91,7 +92,7 @@ void MachineTrans::buildMTHttp(QString source, QString target, QString text)
     request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setRawHeader("Method", "POST");
     request.setRawHeader("Content-Type", "application/json;charset=UTF-8");
-    manager->post(request, requestBody);
+    peerlimits::bound(manager->post(request, requestBody), peerlimits::kTranslationBodyBytes, "translation");
 }
 
 void MachineTrans::finishedSlot(QNetworkReply *reply)

@@ -1,6 +1,7 @@
 #include "cloud/speechrecognize.h"
 #include "cloud/replyerrorlog.h"
 #include "cloud/wireformat.h"
+#include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 
 #include <QCryptographicHash>
@@ -77,7 +78,7 @@ void SpeechRecognize::buildSRHttpHeader(QByteArray pcm)
     request.setRawHeader("X-CurTime", curTime);
     request.setRawHeader("X-Param", param);
     request.setRawHeader("X-CheckSum", checkSum);
-    manager->post(request, body);
+    peerlimits::bound(manager->post(request, body), peerlimits::kSpeechHttpBodyBytes, "iat http");
 }
 
 void SpeechRecognize::finishedSlot(QNetworkReply *reply)

@@ -1,6 +1,7 @@
 #include "commands/aiuiappliccation.h"
 #include "core/inifileinf.h"
 #include "windows/mouseshowdialogex.h"
+#include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 #include "core/serverclock.h"
 #include "core/logtext.h"
@@ -80,7 +81,7 @@ QString aiuiAppliccation::buildAiuiHttp(QByteArray audio, QString scene)
     request.setRawHeader("X-CurTime", xcurtime);
     request.setRawHeader("X-CheckSum",
                          Get_CheckSum(serviceconfig::value("aiui/apikey").toUtf8(), xcurtime, xparambase64));
-    netmanager->post(request, audio);
+    peerlimits::bound(netmanager->post(request, audio), peerlimits::kAiuiBodyBytes, "aiui");
     return QStringLiteral("OPEN_FILE_OK");
 }
 

@@ -99,6 +99,7 @@ public:
     QStringList servicelist;
     QStringList softnamelist;
     QStringList softrecordlist;
+    QSet<QString> softnameset;   // the names of softnamelist, for a quick look-up while loading
     mouseshowDialogEx *msgdialog = nullptr;
     IniFileInf *inifile = nullptr;
 

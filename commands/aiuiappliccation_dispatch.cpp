@@ -98,6 +98,10 @@ bool aiuiAppliccation::bcheckcmdsetcontent(QString text)
         qDebug() << "pservicelist:" << logtext::user(line);
         if (line.isEmpty())
             continue;
+        if (CmdKeyEntry::separatorsOnly(line)) {
+            qDebug() << "cmdkey: a line of nothing but separators skipped";
+            continue;
+        }
         CmdKeyEntry entry;
         const bool complete = CmdKeyEntry::parse(line, &entry);
         qDebug() << "pservicelist2.size:" << line.split(QStringLiteral("||")).size();
@@ -105,7 +109,8 @@ bool aiuiAppliccation::bcheckcmdsetcontent(QString text)
             continue;
         const QString d = withoutChars(entry.word.toLower(), kNoise);
         qDebug() << "deststr:" << logtext::user(d);
-        if (h != d && g != d)
+        // A word that normalises to nothing names no command.
+        if (d.isEmpty() || (h != d && g != d))
             continue;
         RunWindowAddD();
         runUserCommand(entry.word, entry.type(), entry.target);

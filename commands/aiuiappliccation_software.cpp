@@ -13,6 +13,7 @@ void aiuiAppliccation::readsoftdata()
 {
     softnamelist.clear();
     softrecordlist.clear();
+    softnameset.clear();
     bool opened = false;
     const QStringList lines = softwarelist::readLines(&opened);
     if (!opened) {
@@ -38,8 +39,9 @@ void aiuiAppliccation::SplitContent(QString line)
     parts.removeDuplicates();
     for (const QString &part : parts) {
         const QString name = part.toLower();
-        if (softnamelist.contains(name))
+        if (softnameset.contains(name))
             continue;
+        softnameset.insert(name);
         softnamelist << name;
         softrecordlist << line;
     }

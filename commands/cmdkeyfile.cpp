@@ -35,6 +35,18 @@ QString CmdKeyEntry::build(const QString &word, int type, const QString &target)
     return line;
 }
 
+bool CmdKeyEntry::separatorsOnly(const QString &line)
+{
+    bool bar = false;
+    for (const QChar c : line) {
+        if (c == QLatin1Char('|'))
+            bar = true;
+        else if (!c.isSpace())
+            return false;
+    }
+    return bar;
+}
+
 namespace cmdkeyfile {
 
 QString path()

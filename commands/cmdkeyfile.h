@@ -25,6 +25,9 @@ struct CmdKeyEntry {
     // "||" or a line break in either, or a word ending in "|", would come back
     // as other fields.
     static QString build(const QString &word, int type, const QString &target);
+
+    // True for a line made of nothing but "|" (and blanks): no command at all.
+    static bool separatorsOnly(const QString &line);
 };
 
 // cmdkey.ini in the application directory: one key "cmdkey" in the General

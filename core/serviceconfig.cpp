@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace serviceconfig {
 
@@ -19,6 +20,7 @@ namespace serviceconfig {
 static const QList<Entry> kEntries = {
     // Connectivity check and the update button's network check.
     {"net/checkhost", "www.bing.com", "public host looked up before a take starts (connectivity check)"},
+    {"net/timeoutms", "30000", "the longest one HTTP request of a cloud client may take, in milliseconds"},
 
     // Geo-IP lookup.
     {"geoip/url", "", "geo-IP lookup endpoint, e.g. https://host/kelo-biz-app/ips/getIpInfo"},
@@ -123,6 +125,27 @@ void writeFreshFile(const QString &path)
     ::chmod(QFile::encodeName(path).constData(), 0600);
 }
 
+// The file holds credentials: one that others can read is narrowed to 0600
+// when it is ours; one of another user is only reported, once.
+void keepPrivate(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0 || (st.st_mode & 077) == 0)
+        return;
+    if (st.st_uid == ::getuid()) {
+        if (::chmod(name.constData(), 0600) != 0)
+            qWarning() << "service config: cannot make" << path << "private (mode 0600)";
+        return;
+    }
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        qWarning() << "service config:" << path
+                   << "belongs to another user and other users can read it; its owner should make it private (mode 0600)";
+    }
+}
+
 void load()
 {
     Cache &c = cache();
@@ -134,8 +157,8 @@ void load()
     c.loaded = true;
     if (!QFileInfo::exists(path))
         writeFreshFile(path);
-    else if (QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
-        ::chmod(QFile::encodeName(path).constData(), 0600);
+    else
+        keepPrivate(path);
     QSettings s(path, QSettings::IniFormat);
     s.setIniCodec("UTF-8");
     if (s.status() != QSettings::NoError)

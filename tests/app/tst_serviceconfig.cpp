@@ -1,10 +1,14 @@
 #include "core/serviceconfig.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestServiceConfig : public QObject
 {
@@ -40,6 +44,25 @@ private slots:
         serviceconfig::reload();
         serviceconfig::value("iat/host");
         QVERIFY(!(QFile::permissions(serviceconfig::filePath()) & QFile::ReadOther));
+    }
+
+    // Another user's file that others can read (a root-owned 0644 file,
+    // say) cannot be narrowed by us: it is read and reported once.
+    void othersFileReadableByAllIsReportedOnce()
+    {
+        if (::getuid() != 0)
+            QSKIP("handing a file to another user needs root");
+        testenv::writeAppFile("service.ini", "[iat]\nhost=iat.example.test\n");
+        const QByteArray path = QFile::encodeName(serviceconfig::filePath());
+        QVERIFY(::chmod(path.constData(), 0644) == 0);
+        QVERIFY(::chown(path.constData(), 65534, 65534) == 0);
+        LogCapture log;
+        for (int i = 0; i < 3; ++i) {
+            serviceconfig::reload();
+            QCOMPARE(serviceconfig::value("iat/host"), QString("iat.example.test"));
+        }
+        QCOMPARE(log.lines().filter(QStringLiteral("belongs to another user and other users can read it")).size(), 1);
+        QVERIFY(QFile::permissions(serviceconfig::filePath()) & QFile::ReadOther);   // not ours to change
     }
 
     void unknownKeyIsEmpty()

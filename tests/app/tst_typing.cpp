@@ -1,5 +1,6 @@
 #include "tests/support/faketypist.h"
 #include "app/mainmenu.h"
+#include "core/typedtext.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
@@ -11,6 +12,12 @@
 class TestTyping : public QObject
 {
     Q_OBJECT
+    static void pumpAll(Widget &w)
+    {
+        for (int guard = 0; guard < 100000 && w.txtQueued() > 0; ++guard)
+            QMetaObject::invokeMethod(&w, "CurtxtTimer");
+    }
+
 private slots:
     void init()
     {
@@ -73,6 +80,65 @@ private slots:
         typist.focus = false;
         w.sendTxtToCurWinFY("lost");
         QCOMPARE(typist.calls.size(), 1);
+    }
+
+    // Text from a peer is typed as text: line breaks and tabs become blanks,
+    // escape and the other control characters and the bidirectional
+    // overrides go, and one take types at most typedtext::kMaxTakeChars
+    // characters. The same for a dictation result and a translation.
+    void peerTextIsCleaned_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("line feeds") << QStringLiteral("whoami\nid\n") << QStringLiteral("whoami id ");
+        QTest::newRow("CR LF is one blank") << QStringLiteral("a\r\nb\rc") << QStringLiteral("a b c");
+        QTest::newRow("tab") << QStringLiteral("a\tb") << QStringLiteral("a b");
+        QTest::newRow("escape sequence") << QStringLiteral("\x1b[31mred\x1b[0m\x07") << QStringLiteral("[31mred[0m");
+        QTest::newRow("C1 and DEL") << QString::fromUtf8("a\u0090b\x7f\u009bc") << QStringLiteral("abc");
+        QTest::newRow("bidi override and isolate")
+            << QString::fromUtf8("abc\u202Etxt.exe\u2066x\u2069") << QStringLiteral("abctxt.exex");
+        QTest::newRow("line separator") << QString::fromUtf8("a\u2028b") << QStringLiteral("a b");
+        QTest::newRow("unpaired surrogate") << QString(QChar(0xd800)) + QStringLiteral("ok") << QStringLiteral("ok");
+        QTest::newRow("emoji and CJK stay") << QString::fromUtf8("你好😀") << QString::fromUtf8("你好😀");
+        QTest::newRow("50,000 characters are cut")
+            << QString(50000, QLatin1Char('x')) << QString(typedtext::kMaxTakeChars, QLatin1Char('x'));
+    }
+
+    void peerTextIsCleaned()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        {
+            FakeTypist typist;
+            Widget w;
+            w.sendTxtToCurWin(text);
+            pumpAll(w);
+            QCOMPARE(typist.replay(), typed);
+        }
+        {
+            FakeTypist typist;
+            Widget w;
+            w.sendTxtToCurWinFY(text);
+            QCOMPARE(typist.replay(), typed);
+        }
+    }
+
+    // The limit holds for the whole take: results that keep growing, and
+    // pieces typed one after the other; a new take starts again.
+    void takeLimitHoldsAcrossResults()
+    {
+        FakeTypist typist;
+        Widget w;
+        const QString big(3000, QLatin1Char('a'));
+        w.sendTxtToCurWin(big);
+        w.sendTxtToCurWin(big + big);
+        pumpAll(w);
+        QCOMPARE(typist.replay().size(), typedtext::kMaxTakeChars);
+        typist.calls.clear();
+        w.resetTxtQueue();
+        w.sendTxtToCurWinFY(big);
+        w.sendTxtToCurWinFY(big);
+        QCOMPARE(typist.replay().size(), typedtext::kMaxTakeChars);
     }
 };
 

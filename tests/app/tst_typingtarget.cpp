@@ -1,4 +1,5 @@
 #include "app/mainmenu.h"
+#include "core/typedtext.h"
 #include "tests/support/targetwindow.h"
 #include "tests/support/testenv.h"
 #include "platform/typist.h"
@@ -42,6 +43,29 @@ private slots:
         QVERIFY(platform::typist().waitIdle(5000));
         QTest::qWait(300);
         QCOMPARE(target.text(), results.last());
+    }
+
+    // What a peer sends arrives in a real field as cleaned, capped text, and
+    // the field (a terminal, for all it knows) gets no Return.
+    void peerTextArrivesCleaned()
+    {
+        testenv::freshAppDir();
+        testenv::writeAppFile("option.ini", "[General]\nchangelang=0\nfriststart=1\nlistenlang=0\n");
+        Widget w;
+        TargetWindow target;
+        QVERIFY(target.start());
+        const QString hostile = QStringLiteral("whoami\nid\r\nls\t-l\x1b[2J\x1b]0;x\x07 ")
+                                + QString::fromUtf8("abc\u202Etxt.exe ") + QString(50000, QLatin1Char('z'));
+        const QString clean = typedtext::clean(hostile);
+        QCOMPARE(clean.size(), typedtext::kMaxTakeChars);
+        QVERIFY(clean.startsWith(QStringLiteral("whoami id ls -l[2J]0;x abctxt.exe zzz")));
+        w.sendTxtToCurWin(hostile);
+        QVERIFY2(target.waitForText(clean, 60000), qPrintable(target.text().left(80)));
+        QVERIFY(platform::typist().waitIdle(5000));
+        QCOMPARE(target.returns(), 0);
+        // The field does see a Return when one is typed.
+        platform::typist().typeText(QStringLiteral("\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(target.returns(), 1, 5000);
     }
 };
 

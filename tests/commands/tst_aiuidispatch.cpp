@@ -6,6 +6,7 @@
 #include "core/inifileinf.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
@@ -248,6 +249,14 @@ private slots:
         QTest::newRow("first of repeated words wins")
             << QStringList{"", "x||0||a.test", "x||0||b.test"} << "x" << QStringList{"desktop", "url http://a.test"};
         QTest::newRow("no commands") << QStringList() << "x" << QStringList();
+        // A hand-edited word that normalises to nothing names no command.
+        QTest::newRow("empty word, bare 打开") << QStringList{"||0||evil.test"} << "打开" << QStringList();
+        QTest::newRow("empty word, bare open.") << QStringList{"||0||evil.test"} << "open." << QStringList();
+        QTest::newRow("punctuation word, bare 打开") << QStringList{" -!_||1||/bin/sh"} << "打开" << QStringList();
+        QTest::newRow("separators only") << QStringList{"||||", "x||0||a.test"} << "打开"
+                                         << QStringList();
+        QTest::newRow("separators only, the next line still works")
+            << QStringList{"|| ||", "x||0||a.test"} << "x" << QStringList{"desktop", "url http://a.test"};
         QTest::newRow("other word") << editor << "计算器" << QStringList();
     }
 
@@ -262,6 +271,22 @@ private slots:
         aiuiAppliccation app;
         QCOMPARE(app.bcheckcmdsetcontent(text), !opened.isEmpty());
         QCOMPARE(shell.summary(), expand(opened));
+    }
+
+    // A line of only separators is skipped with a log line; reading the
+    // file never rewrites it.
+    void separatorLineIsSkippedAndKept()
+    {
+        writeCommands({QStringLiteral("||||"), QStringLiteral("||0||x.test")});
+        const QByteArray before = testenv::readAppFile("cmdkey.ini");
+        FakeShell shell;
+        LogCapture log;
+        aiuiAppliccation app;
+        QVERIFY(!app.bcheckcmdsetcontent(QStringLiteral("打开")));
+        QVERIFY(!app.bcheckcmdsetcontent(QStringLiteral("open")));
+        QVERIFY(shell.calls.isEmpty());
+        QCOMPARE(log.lines().filter(QStringLiteral("cmdkey: a line of nothing but separators skipped")).size(), 2);
+        QCOMPARE(testenv::readAppFile("cmdkey.ini"), before);
     }
 
     void missingCommandFileMatchesNothing()

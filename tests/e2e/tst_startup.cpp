@@ -4,12 +4,16 @@
 #include "tests/support/testenv.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFile>
 #include <QSettings>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 // Start-up as a user sees it: the real binary under the test X server.
 class TestStartup : public QObject
@@ -98,6 +102,35 @@ private slots:
         QCOMPARE(again.exitCode(), 0);
         QVERIFY(QFile::exists(d.marker()));
         next.stop();
+    }
+
+    // Without XDG_RUNTIME_DIR, a fallback folder that another user could
+    // have made (here: open to everyone, with a foreign lock in it) is not
+    // used: start-up says why and runs all the same.
+    void unsafeRuntimeFolderIsNotUsed()
+    {
+        Dirs d;
+        writeOption(d, "[General]\nfriststart=1\nchangelang=2\n");
+        QTemporaryDir tmp;
+        const QString fallback = tmp.path() + QStringLiteral("/ambertide-") + QString::number(::getuid());
+        QVERIFY(QDir().mkpath(fallback + QStringLiteral("/ambertide")));
+        QVERIFY(QFile::setPermissions(fallback, QFileDevice::Permissions(0x7777)));
+        QFile lock(fallback + QStringLiteral("/ambertide/ambertide.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("1\nother\nhost\n");
+        lock.close();
+        QProcessEnvironment env;
+        env.insert("XDG_RUNTIME_DIR", "");
+        env.insert("TMPDIR", tmp.path());
+        AppUnderTest app(d.runtime.path());
+        QVERIFY(app.start(d.app.path(), env));
+        QVERIFY2(app.waitForLine("start program", 15000), qPrintable(app.log().join("\n")));
+        QVERIFY2(!app.log().filter(QStringLiteral("not used: is open to other users")).isEmpty(),
+                 qPrintable(app.log().join("\n")));
+        QTest::qWait(500);
+        QVERIFY(app.isRunning());
+        QVERIFY(!QFileInfo::exists(fallback + QStringLiteral("/ambertide/mainmenu.txt")));
+        app.stop();
     }
 
     void languageFromSystemLocale_data()

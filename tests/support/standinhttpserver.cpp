@@ -2,6 +2,7 @@
 #include "tests/support/testenv.h"
 
 #include <QPointer>
+#include <QSslSocket>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
@@ -37,6 +38,43 @@ StandInResponse StandInResponse::drop()
     StandInResponse r;
     r.dropConnection = true;
     return r;
+}
+
+StandInResponse StandInResponse::misbehave(Misbehaviour how)
+{
+    StandInResponse r;
+    r.misbehaviour = how;
+    return r;
+}
+
+// Bytes written and not yet gone to the peer, encrypted ones included.
+static qint64 unsent(QTcpSocket *socket)
+{
+    auto *tls = qobject_cast<QSslSocket *>(socket);
+    return socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0);
+}
+
+// Keeps writing while the peer reads (never more than a megabyte waits in
+// the socket), so that the stand-in itself stays small.
+static void pumpEndlessChunks(QTcpSocket *socket)
+{
+    static const QByteArray chunk = QByteArray::number(64 * 1024, 16) + "\r\n" + QByteArray(64 * 1024, 'a') + "\r\n";
+    auto *pump = new QTimer(socket);
+    QObject::connect(pump, &QTimer::timeout, socket, [socket] {
+        while (socket->state() == QAbstractSocket::ConnectedState && unsent(socket) < 1024 * 1024)
+            socket->write(chunk);
+    });
+    pump->start(1);
+}
+
+static void dripBytes(QTcpSocket *socket, int intervalMs)
+{
+    auto *drip = new QTimer(socket);
+    QObject::connect(drip, &QTimer::timeout, socket, [socket] {
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            socket->write("a", 1);
+    });
+    drip->start(intervalMs);
 }
 
 StandInHttpServer::StandInHttpServer(StandInListener::Mode mode, const TestCa *ca, QObject *parent)
@@ -115,6 +153,20 @@ void StandInHttpServer::answer(QTcpSocket *socket, const StandInRequest &request
             return;
         if (response.dropConnection) {
             guard->abort();
+            return;
+        }
+        switch (response.misbehaviour) {
+        case StandInResponse::Healthy:
+            break;
+        case StandInResponse::Hang:
+            return;
+        case StandInResponse::EndlessBody:
+            guard->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+            pumpEndlessChunks(guard);
+            return;
+        case StandInResponse::SlowLoris:
+            guard->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1048576\r\n\r\n");
+            dripBytes(guard, response.dripMs);
             return;
         }
         guard->write(httpResponseBytes(response.status, response.reason, response.headers, response.body));

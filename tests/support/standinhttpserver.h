@@ -19,11 +19,19 @@ struct StandInResponse {
     bool dropConnection = false;                    // close the connection without any answer
     bool closeAfterAnswer = false;                  // close it right after the answer (with a
                                                     // larger Content-Length: a cut-off transfer)
+    // A hostile peer: Hang accepts the request and never answers; EndlessBody
+    // answers 200 with a chunked body that never ends; SlowLoris answers
+    // 200 with a Content-Length of a megabyte and sends one byte per
+    // `dripMs` milliseconds.
+    enum Misbehaviour { Healthy, Hang, EndlessBody, SlowLoris };
+    Misbehaviour misbehaviour = Healthy;
+    int dripMs = 100;
 
     static StandInResponse json(const QByteArray &body, int status = 200);
     static StandInResponse text(const QByteArray &body, int status = 200);
     static StandInResponse bytes(const QByteArray &body, const QByteArray &contentType = "application/octet-stream");
     static StandInResponse drop();
+    static StandInResponse misbehave(Misbehaviour how);
 };
 
 // A small HTTP/1.1 (or HTTPS) server on 127.0.0.1 for the cloud clients'

@@ -1,6 +1,9 @@
 #include "tests/support/standinwebsocketserver.h"
 
+#include <QCryptographicHash>
+#include <QSslSocket>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QWebSocket>
 #include <QtTest>
 
@@ -114,6 +117,10 @@ void StandInWebSocketServer::onHandshakeBytes(QTcpSocket *socket)
 
     StandInResponse answer = head < 0 ? StandInResponse::text("malformed request\n", 400)
                                       : (m_check ? m_check(request) : accept());
+    if (answer.status == 101 && !m_misbehave.isEmpty()) {
+        misbehave(socket, request, head, m_misbehave.takeFirst());
+        return;
+    }
     if (answer.status == 101) {
         m_pending.insert(socket->peerPort(), {request, socket});
         m_ws.handleConnection(socket);
@@ -125,6 +132,49 @@ void StandInWebSocketServer::onHandshakeBytes(QTcpSocket *socket)
     socket->write(httpResponseBytes(answer.status, answer.reason, answer.headers, answer.body));
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
+}
+
+void StandInWebSocketServer::misbehave(QTcpSocket *socket, const StandInRequest &request, int head,
+                                       Misbehaviour how)
+{
+    ++m_misbehaved;
+    socket->read(head);
+    const QByteArray accept = QCryptographicHash::hash(request.header("Sec-WebSocket-Key")
+                                                           + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                                       QCryptographicHash::Sha1)
+                                  .toBase64();
+    socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                  "Sec-WebSocket-Accept: " + accept + "\r\n\r\n");
+    // Frames from a server go unmasked. 64 KiB per frame: 127, then the
+    // length in eight bytes.
+    auto frameHead = [](quint8 first, quint64 length) {
+        QByteArray h;
+        h.append(char(first));
+        h.append(char(127));
+        for (int i = 7; i >= 0; --i)
+            h.append(char((length >> (8 * i)) & 0xff));
+        return h;
+    };
+    const QByteArray payload(64 * 1024, 'a');
+    QByteArray first;
+    QByteArray next;
+    if (how == EndlessMessage) {
+        first = frameHead(0x01, quint64(payload.size())) + payload;   // text, FIN clear
+        next = frameHead(0x00, quint64(payload.size())) + payload;    // continuation, FIN clear
+    } else {
+        first = frameHead(0x81, quint64(1) << 30);                    // one text frame of 1 GiB
+        next = payload;
+    }
+    socket->write(first);
+    auto *pump = new QTimer(socket);
+    connect(pump, &QTimer::timeout, socket, [socket, next] {
+        socket->readAll();   // the client's close frame, if any
+        while (socket->state() == QAbstractSocket::ConnectedState && (socket->bytesToWrite() + (qobject_cast<QSslSocket *>(socket) ? qobject_cast<QSslSocket *>(socket)->encryptedBytesToWrite() : 0)) < 1024 * 1024)
+            socket->write(next);
+    });
+    connect(socket, &QTcpSocket::disconnected, this, [this] { ++m_misbehavedClosed; });
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    pump->start(1);
 }
 
 void StandInWebSocketServer::onUpgraded()

@@ -101,6 +101,18 @@ public:
 
     void setHandshakeCheck(HandshakeCheck check) { m_check = std::move(check); }
 
+    // A hostile peer for the next accepted upgrades, one entry per connection
+    // in order: EndlessMessage opens a text message and sends continuation
+    // frames that never end it; OversizedFrame announces a frame of a
+    // gigabyte and keeps sending its payload. Such a connection does the
+    // handshake itself, is not among connections() and counts in
+    // misbehaved().
+    enum Misbehaviour { EndlessMessage, OversizedFrame };
+    void misbehaveNext(Misbehaviour how) { m_misbehave.append(how); }
+    int misbehaved() const { return m_misbehaved; }
+    // Misbehaving connections the client has closed or dropped.
+    int misbehavedClosed() const { return m_misbehavedClosed; }
+
     // Accepted connections, in the order they were accepted.
     const QList<StandInWsConnection *> &connections() const { return m_connections; }
     StandInWsConnection *connection(int index) const { return m_connections.value(index); }
@@ -130,4 +142,8 @@ private:
     QHash<quint16, Pending> m_pending;   // upgrades handed to Qt's server, by the client's port
     QList<StandInWsConnection *> m_connections;
     QList<StandInRequest> m_refused;
+    QList<Misbehaviour> m_misbehave;
+    int m_misbehaved = 0;
+    int m_misbehavedClosed = 0;
+    void misbehave(QTcpSocket *socket, const StandInRequest &request, int head, Misbehaviour how);
 };

@@ -31,6 +31,8 @@ void TargetWindow::readOutput()
         pending.remove(0, nl + 1);
         if (line == "ready")
             ready = true;
+        else if (line == "return")
+            ++returnCount;
         else if (line.startsWith("text ")) {
             current = QString::fromUtf8(QByteArray::fromBase64(line.mid(5)));
             seen << current;
@@ -64,6 +66,13 @@ void TargetWindow::clear()
     process.write("clear\n");
     waitForText(QString(), 5000);
     seen.clear();
+    returnCount = 0;
+}
+
+int TargetWindow::returns()
+{
+    readOutput();
+    return returnCount;
 }
 
 QStringList TargetWindow::history()

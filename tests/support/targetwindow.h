@@ -24,6 +24,8 @@ public:
     bool waitForText(const QString &expected, int msec = 10000);
     // Every text the field held, in order, since the start or the last clear().
     QStringList history();
+    // Return or Enter presses the field received since the start or the last clear().
+    int returns();
 
 private:
     void readOutput();
@@ -32,4 +34,5 @@ private:
     QString current;
     QStringList seen;
     bool ready = false;
+    int returnCount = 0;
 };

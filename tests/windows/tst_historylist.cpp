@@ -49,7 +49,7 @@ private slots:
         QCOMPARE(answer->kind(), QNChatMessage::User_Aiui);
         QCOMPARE(answer->text(), QStringLiteral("好的"));
 
-        const qint64 last = own->time().toLongLong();
+        const qint64 last = answer->time().toLongLong();   // time rows compare with the last row
         w.dealMessageTime(QString::number(last + 30));
         QCOMPARE(list->count(), 2);
         w.dealMessageTime(QString::number(last + 61));

@@ -40,6 +40,8 @@ int main(int argc, char *argv[])
     QObject::connect(&edit, &QLineEdit::textChanged, [](const QString &t) {
         say("text " + t.toUtf8().toBase64());
     });
+    // A terminal would run a command here.
+    QObject::connect(&edit, &QLineEdit::returnPressed, [] { say("return"); });
 
     // Until the focus is ours (and stays so for a few polls) it is asked for
     // again, from Qt and from the X server directly.
