@@ -3,6 +3,7 @@
 
 #include "core/inifileinf.h"
 #include "core/langtexts.h"
+#include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 #include "platform/appdirs.h"
 #include "platform/installersignature.h"
@@ -127,7 +128,9 @@ QNetworkReply *showversion::get(const QUrl &address, const QByteArray &contentTy
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     // A redirect is not followed: it is a failed download.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(version::kTransferTimeoutMs);
+    // An installer may take long to arrive; a transfer that stalls for the
+    // network's common bound is given up.
+    request.setTransferTimeout(peerlimits::requestTimeoutMs());
     return m_manager->get(request);
 }
 
@@ -197,10 +200,7 @@ void showversion::installerFinished(QNetworkReply *reply)
     QUrl sig = m_address;
     sig.setPath(m_address.path() + QStringLiteral(".sig"));
     m_sigReply = get(sig, QByteArrayLiteral("application/octet-stream"));
-    connect(m_sigReply, &QNetworkReply::downloadProgress, m_sigReply, [r = m_sigReply](qint64 received, qint64 total) {
-        if (received > kMaxSignatureBytes || total > kMaxSignatureBytes)
-            r->abort();
-    });
+    peerlimits::bound(m_sigReply, kMaxSignatureBytes, "installer signature");
 }
 
 void showversion::signatureFinished(QNetworkReply *reply)

@@ -1,5 +1,6 @@
 #include "settings/version.h"
 
+#include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 
 #include <QDebug>
@@ -147,23 +148,18 @@ void version::sendRequest()
         request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(kTransferTimeoutMs);
     QNetworkReply *reply = m_manager->get(request);
-    // A reply larger than any update notice is cut off.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > kMaxReplyBytes || total > kMaxReplyBytes) {
-            qDebug() << "update check: reply too large";
-            reply->setProperty("tooLarge", true);
-            reply->abort();
-        }
-    });
+    // A service that does not answer in time, or answers more than any
+    // update notice holds, counts as a failed check.
+    peerlimits::bound(reply, kMaxReplyBytes, "update check");
 }
 
 void version::finishedSlot(QNetworkReply *reply)
 {
     reply->deleteLater();
-    // A reply cut off for its size counts as a failed request.
-    const bool tooLarge = reply->property("tooLarge").toBool() || reply->bytesAvailable() > kMaxReplyBytes;
+    // A reply past the cap counts as a failed request, also when it arrived
+    // whole before it could be cut off.
+    const bool tooLarge = reply->bytesAvailable() > kMaxReplyBytes;
     if (reply->error() != QNetworkReply::NoError || tooLarge) {
         QList<QByteArray> names = reply->rawHeaderList();
         qDebug() << names;

@@ -37,11 +37,9 @@ public:
     // (such a version is never offered).
     static int compareVersions(const QString &a, const QString &b);
 
-    // The time an update request (the check and each download) may stay
-    // without any data before it is given up, and the largest reply the
-    // check reads.
-    static constexpr int kTransferTimeoutMs = 15000;
-    static constexpr qint64 kMaxReplyBytes = 1 << 20;
+    // The largest reply the check reads (the time it may take is the
+    // network's common bound, peerlimits::requestTimeoutMs()).
+    static constexpr qint64 kMaxReplyBytes = 64 * 1024;
     static constexpr int kLookupWaitMs = 10000;
 
     QString hostip;

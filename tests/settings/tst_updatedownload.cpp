@@ -158,6 +158,7 @@ private slots:
         QTest::newRow("interrupted transfer") << "interrupted";
         QTest::newRow("redirect") << "redirect";
         QTest::newRow("no key in the build") << "nokey";
+        QTest::newRow("stalled transfer") << "stalled";
     }
 
     void refused()
@@ -197,6 +198,9 @@ private slots:
                 r.headers.append(qMakePair(QByteArray("Location"), QByteArray("https://other.example/setup.run")));
                 return r;
             });
+        } else if (kind == QLatin1String("stalled")) {
+            testenv::setServiceValue("net/timeoutms", QStringLiteral("300"));
+            http->setHandler([](const StandInRequest &) { return StandInResponse::misbehave(StandInResponse::Hang); });
         } else if (kind == QLatin1String("nokey")) {
             installersignature::setPublicKey(QByteArray());
             QVERIFY(installersignature::publicKey().isEmpty());

@@ -199,6 +199,18 @@ private slots:
         delete v;
     }
 
+    // A service that never answers is given up after the common bound.
+    void hangingServiceIsGivenUp()
+    {
+        testenv::setServiceValue("net/timeoutms", QStringLiteral("300"));
+        http->enqueue(StandInResponse::misbehave(StandInResponse::Hang));
+        version *v = makeChecker();
+        QVERIFY(check(v));
+        QCOMPARE(callbacks, 1);
+        QCOMPARE(v->ver, QString::fromLatin1(kEarlierVer));
+        delete v;
+    }
+
     // A server whose certificate the configured CA did not sign is refused.
     void untrustedServerIsRefused()
     {
