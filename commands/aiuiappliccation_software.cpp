@@ -82,11 +82,11 @@ bool aiuiAppliccation::bSearchName(QString text)
     if (hit < 0)
         return false;
 
-    // The stored paths hold single backslashes: double them so that they
-    // survive the JSON parse.
-    QString line = softrecordlist.at(hit);
-    line.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    const QString softpath = SplitContentGetName(line, QStringLiteral("softpath"));
+    // Paths written by the Windows scan hold single backslashes; a line with
+    // JSON escapes keeps them as they are (softwarelist::parsePaths).
+    QJsonObject paths;
+    softwarelist::parsePaths(softrecordlist.at(hit), &paths);
+    const QString softpath = paths.value(QLatin1String("softpath")).toString();
     if (!softpath.isEmpty()) {
         const QStringList fields = softpath.split(QLatin1Char('|'));
         // An empty executable field is no executable: the download offer
@@ -100,7 +100,7 @@ bool aiuiAppliccation::bSearchName(QString text)
                 return true;
         }
     }
-    const QString website = SplitContentGetName(line, QStringLiteral("website"));
+    const QString website = paths.value(QLatin1String("website")).toString();
     if (!website.isEmpty()) {
         msgdialog->showdownloadinf(website);
         msgdialog->show();

@@ -57,4 +57,70 @@ bool parseEntry(const QString &line, QJsonObject *object)
     return true;
 }
 
+bool parsePaths(const QString &line, QJsonObject *object)
+{
+    QJsonObject plain;
+    if (parseEntry(line, &plain) && plain.contains(QLatin1String("escaped"))) {
+        *object = plain;
+        return true;
+    }
+    QString doubled = line;
+    doubled.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    return parseEntry(doubled, object);
+}
+
+namespace {
+
+QTextCodec *fileCodec()
+{
+    return QTextCodec::codecForName("GB2312");
+}
+
+// A JSON string of `text`; *escaped is set when an escape was needed.
+QString jsonString(const QString &text, bool *escaped)
+{
+    QTextCodec *gb = fileCodec();
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f && c != QLatin1Char('"') && c != QLatin1Char('\\')) {
+            out += c;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+            out += QLatin1Char('\\');
+            out += c;
+            *escaped = true;
+        } else if (c.unicode() < 0x20 || c.isSurrogate() || !gb->canEncode(c)) {
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            *escaped = true;
+        } else {
+            out += c;
+        }
+    }
+    out += QLatin1Char('"');
+    return out;
+}
+
+} // namespace
+
+QString entryLine(const QString &name, const QString &softpath, const QString &name1)
+{
+    bool escaped = false;
+    QString line = QStringLiteral("{\"name\":") + jsonString(name, &escaped) + QStringLiteral(",\"softpath\":")
+                   + jsonString(softpath, &escaped);
+    if (!name1.isEmpty())
+        line += QStringLiteral(",\"name1\":") + jsonString(name1, &escaped);
+    if (escaped)
+        line += QStringLiteral(",\"escaped\":1");
+    return line + QLatin1Char('}');
+}
+
+bool writeLines(const QStringList &lines)
+{
+    QFile f(path());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray bytes = fileCodec()->fromUnicode(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    bytes.replace("\n", "\r\n");
+    return f.write(bytes) == bytes.size() && f.flush();
+}
+
 } // namespace softwarelist

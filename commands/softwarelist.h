@@ -20,4 +20,21 @@ QStringList readLines(bool *opened = nullptr);
 // paths parse. False for a line that still does not parse or is not an object.
 bool parseEntry(const QString &line, QJsonObject *object);
 
+// Parses a line for its path values ("softpath", "website"). A line as the
+// Windows scan writes it holds single backslashes in its paths, so they are
+// doubled before the parse; a line that carries JSON escapes (it has the key
+// "escaped") parses as it stands.
+bool parsePaths(const QString &line, QJsonObject *object);
+
+// One SoftwareEntry line: {"name":...,"softpath":...} and, when given, the
+// further names "name1". Values that GB2312 holds as they are go in
+// unchanged; a double quote, a backslash, a control character or a character
+// GB2312 cannot hold is written as its JSON escape, and such a line also
+// gets "escaped":1 so that readers take its paths as escaped.
+QString entryLine(const QString &name, const QString &softpath, const QString &name1 = QString());
+
+// Writes the lines, GB2312, each ended by CR LF; an existing file is
+// replaced. False when the file cannot be written (it keeps its content).
+bool writeLines(const QStringList &lines);
+
 } // namespace softwarelist

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,18 +12,24 @@ struct DesktopEntry {
     QString file;            // absolute path of the .desktop file
     QString name;            // Name
     QStringList names;       // Name and every localised Name[...]
+    QHash<QString, QString> localisedNames;   // Name[locale] by locale ("zh_CN")
     QString icon;            // Icon
     QString exec;            // Exec, as written
     QString path;            // Path (working directory), may be empty
     QString program;         // Exec's program, resolved on the search path
     QString tryProgram;      // TryExec's program, resolved; may be empty
     QStringList arguments;   // Exec's arguments, field codes removed
+    bool noDisplay = false;  // NoDisplay: installed, but not for menus and lists
+    QStringList onlyShowIn;  // OnlyShowIn: the desktops it is meant for
+    QStringList notShowIn;   // NotShowIn: the desktops it is not meant for
 
     bool isValid() const { return !program.isEmpty(); }
 };
 
 // Reads one .desktop file. An entry that is not an application, is hidden
-// or has no Exec gives an entry with an empty program.
+// or has no Exec gives an entry with an empty program; so does a file too
+// large to be a desktop entry (over kMaxDesktopEntryBytes).
+constexpr qint64 kMaxDesktopEntryBytes = 1 << 20;
 DesktopEntry readDesktopEntry(const QString &file);
 
 // The installed applications: every valid entry under applications/ of

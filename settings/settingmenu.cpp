@@ -5,6 +5,8 @@
 #include "core/inifileinf.h"
 #include "core/langtexts.h"
 #include "core/sharedtypes.h"
+#include "commands/cmdset.h"
+#include "commands/softwareinf.h"
 #include "settings/helpset.h"
 #include "settings/mouseset.h"
 #include "settings/otherset.h"
@@ -88,12 +90,10 @@ void SettingMenu::ModeInit()
     mousesetpage = new mouseset();
     othersetpage = new otherset();
     helpsetpage = new helpset();
-    // The command editor and the software catalogue come with their own
-    // pages; these keep their page numbers until then.
-    cmdsetpage = new QWidget();
-    cmdsetpage->setObjectName(QStringLiteral("cmdset"));
-    softwareinfpage = new QWidget();
-    softwareinfpage->setObjectName(QStringLiteral("softwareinf"));
+    cmdsetpage = new cmdset();
+    // Scans the installed programs and writes software_b.txt, which the
+    // voice commands load once this window exists.
+    softwareinfpage = new softwareinf();
 
     ui->stackedWidget->addWidget(mousesetpage);
     ui->stackedWidget->addWidget(cmdsetpage);
@@ -167,6 +167,7 @@ void SettingMenu::on_b_cmdset_clicked()
 {
     hidePopups();
     changesettingmenu(PageOwnCommands);
+    cmdsetpage->changeinputtext();
     currentpage = PageOwnCommands;
 }
 
@@ -237,8 +238,8 @@ void SettingMenu::on_listWidget_clicked(QModelIndex index)
     ui->widget_2->hide();
     settings->readGlobaldata();
     mousesetpage->changemenu(settings->get_countrycode());
-    // The command editor's texts and list follow the language once it has
-    // its own page.
+    cmdsetpage->changeinputtext();
+    cmdsetpage->reloadllist();
     on_b_subiaoset_clicked();
 }
 

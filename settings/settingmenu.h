@@ -7,9 +7,11 @@
 class IniFileInf;
 class QPushButton;
 class Ui_SettingMenu;
+class cmdset;
 class helpset;
 class mouseset;
 class otherset;
+class softwareinf;
 
 // The settings window: a frameless 760 x 495 tool window with three
 // navigation buttons, the stack of the five settings pages (SettingsPage 0 to
@@ -38,10 +40,10 @@ public:
     // The page last chosen by this window's own navigation (0 to 3).
     int currentpage = 1;
     mouseset *mousesetpage = nullptr;
-    QWidget *cmdsetpage = nullptr;         // the command editor's page
+    cmdset *cmdsetpage = nullptr;
     otherset *othersetpage = nullptr;
     helpset *helpsetpage = nullptr;
-    QWidget *softwareinfpage = nullptr;    // the software catalogue's page
+    softwareinf *softwareinfpage = nullptr;
 
     Ui_SettingMenu *ui;
 

@@ -1,5 +1,6 @@
 #include "platform/desktopentries.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -126,6 +127,10 @@ DesktopEntry readDesktopEntry(const QString &file)
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return e;
+    if (f.size() > kMaxDesktopEntryBytes) {
+        qWarning() << "desktop entry: skipped a file of" << f.size() << "bytes";
+        return e;
+    }
     QTextStream in(&f);
     in.setCodec("UTF-8");
     bool inMain = false;
@@ -151,6 +156,8 @@ DesktopEntry readDesktopEntry(const QString &file)
             e.names.prepend(value);
         } else if (key.startsWith(QLatin1String("Name["))) {
             e.names << value;
+            if (key.endsWith(QLatin1Char(']')))
+                e.localisedNames.insert(key.mid(5, key.size() - 6), value);
         } else if (key == QLatin1String("Icon")) {
             e.icon = value;
         } else if (key == QLatin1String("Exec")) {
@@ -163,6 +170,12 @@ DesktopEntry readDesktopEntry(const QString &file)
             tryExec = value;
         } else if (key == QLatin1String("Hidden")) {
             hidden = isTrue(value);
+        } else if (key == QLatin1String("NoDisplay")) {
+            e.noDisplay = isTrue(value);
+        } else if (key == QLatin1String("OnlyShowIn")) {
+            e.onlyShowIn = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        } else if (key == QLatin1String("NotShowIn")) {
+            e.notShowIn = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         }
     }
     if (type != QLatin1String("Application") || hidden || e.exec.isEmpty())

@@ -8,6 +8,12 @@
 #include "tests/support/faketypist.h"
 #include "core/inifileinf.h"
 #include "app/mainmenu.h"
+#include "commands/aiuiappliccation.h"
+#include "commands/cmdset.h"
+#include "commands/softwareinf.h"
+#include "settings/settingmenu.h"
+#include "ui_cmdset.h"
+#include "ui_softwareinf.h"
 #include "windows/mouseshowdialogex.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
@@ -226,6 +232,50 @@ private slots:
         hub->AiuireceiveDataFunc(QString(), AiuiChat, QStringLiteral("今天天气"));
         QVERIFY(hub->chatwnd->ui->listWidget->count() > before);
         QVERIFY(!hub->aiuimsg->isVisible());
+    }
+
+    // F20: a command added in the settings window's editor is what the next
+    // take finds.
+    void commandAddedInTheEditorRunsOnTheNextTake()
+    {
+        startHub("country=CN\nlistenlang=0\n");
+        hub->countrycode = QStringLiteral("CN");
+        cmdset *editor = hub->settingmenu->cmdsetpage;
+        editor->ui->TE_NAME->setText(QStringLiteral("我的网站"));
+        editor->ui->TE_LINK->setText(QStringLiteral("www.jd.test"));
+        QTest::mouseClick(editor->ui->AddContent, Qt::LeftButton);
+        QCOMPARE(editor->cmdlist, QStringList{QStringLiteral("我的网站||0||www.jd.test")});
+
+        hub->soundtxt = QStringLiteral("打开我的网站。");
+        hub->linkHWSearch();
+        QCOMPARE(shell->summary(), (QStringList{"desktop", "url http://www.jd.test"}));
+        QCOMPARE(http->requests().size(), 0);
+    }
+
+    // F20: a program installed before the start is found by that start's
+    // scan and started through its desktop entry; a later rescan rewrites
+    // the list but the voice commands keep what they loaded.
+    void programFoundAtStartRunsByName()
+    {
+        QTemporaryDir bin;
+        const QString player = makeExecutable(bin.path(), QStringLiteral("player"));
+        QDir().mkpath(xdgData.path() + "/applications");
+        QFile entry(xdgData.path() + "/applications/player.desktop");
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=播放器\nExec=" + QFile::encodeName(player) + " %U\n");
+        entry.close();
+
+        startHub("country=CN\nlistenlang=0\n");
+        hub->countrycode = QStringLiteral("CN");
+        QCOMPARE(hub->settingmenu->softwareinfpage->foundnames, QStringList{QStringLiteral("播放器")});
+        hub->soundtxt = QStringLiteral("打开播放器。");
+        hub->linkHWSearch();
+        QCOMPARE(shell->summary(), QStringList{"application " + entry.fileName()});
+
+        QFile::remove(entry.fileName());
+        QTest::mouseClick(hub->settingmenu->softwareinfpage->ui->pushButton, Qt::LeftButton);
+        QCOMPARE(hub->settingmenu->softwareinfpage->rowcount, 0);
+        QCOMPARE(hub->aiuiapp->softnamelist, QStringList{QStringLiteral("播放器")});
     }
 };
 

@@ -8,6 +8,7 @@
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xtestkeyboard.h"
+#include "tests/support/xwindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +43,8 @@ class TestE2eRoads : public QObject
     // with geoCountry.
     StandInHttpServer::Handler cloud;
     QByteArray geoCountry = "CN";
+    // A first start: the settings window opens on the command editor.
+    bool firstStart = false;
     QProcessEnvironment extraEnv;   // added to the application's environment
 
     QString launchRecord() const { return bin.path() + QStringLiteral("/launched.txt"); }
@@ -67,7 +70,8 @@ class TestE2eRoads : public QObject
         QVERIFY2(keyboard->isOpen(), "needs an X display with XInput 2");
 
         appDir = testenv::freshAppDir();
-        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\ncountry=" + geoCountry + "\n" + option);
+        testenv::writeAppFile("option.ini", QByteArray("[General]\n") + (firstStart ? "" : "friststart=1\n") + "country="
+                                                + geoCountry + "\n" + option);
         TestCa::shared().trustInServiceConfig();
         http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
         QVERIFY(http->start());
@@ -131,8 +135,10 @@ private slots:
         http.reset();
         cloud = nullptr;
         geoCountry = "CN";
+        firstStart = false;
         extraEnv = QProcessEnvironment();
         QFile::remove(launchRecord());
+        QDir(xdgData.path() + "/applications").removeRecursively();
     }
 
     void cleanup()
@@ -172,6 +178,62 @@ private slots:
         QVERIFY(aiui.first().body.size() > 44 + 3200);
         QVERIFY(requestsTo("/apitranslat").isEmpty());
         QVERIFY2(iat->violations().isEmpty(), qPrintable(iat->violations().join('\n')));
+    }
+
+    // F20 in China: a program that the start-up scan found among the desktop
+    // entries is started by its name, through its entry, without asking the
+    // semantic service.
+    void voiceCommandStartsAnInstalledProgram()
+    {
+        stubProgram("player");
+        QVERIFY(QDir().mkpath(xdgData.path() + "/applications"));
+        QFile entry(xdgData.path() + "/applications/org.example.Player.desktop");
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=\xe6\x92\xad\xe6\x94\xbe\xe5\x99\xa8\nExec="
+                    + QFile::encodeName(bin.path()) + "/player --play %U\n");
+        entry.close();
+        startApplication("listenlang=0\n", StandInIat::result(QString::fromUtf8("打开播放器。"), 2, QStringLiteral("rpl")));
+        QVERIFY(QFile(appDir + "/software_b.txt").size() > 0);
+        holdKey(2);
+
+        QVERIFY2(app->waitForLine("stop result", 20000), qPrintable(app->log().join("\n")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launchRecord()), 15000);
+        QFile record(launchRecord());
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        QCOMPARE(record.readAll().trimmed(), QByteArray("player --play"));
+        QVERIFY(requestsTo("/v2/aiui").isEmpty());
+    }
+
+    // The user adds a command in the settings window of the running
+    // application (it opens on the command editor at the first start); the
+    // next F20 take that says its word starts its program.
+    void commandAddedInTheEditorRunsFromTheNextTake()
+    {
+        stubProgram("mytool");
+        firstStart = true;
+        startApplication("listenlang=0\n", StandInIat::result(QString::fromUtf8("打开mytool。"), 2, QStringLiteral("rpl")));
+        QRect window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = xwindows::find("ambertide", QSize(760, 495))).isEmpty(), 10000);
+        // The editor's page lies 110 px down the window; its add panel at
+        // (47, 80) of the page.
+        const QPoint panel = window.topLeft() + QPoint(47, 110 + 80);
+        xwindows::click(panel + QPoint(5 + 115, 45 + 15));     // the command word
+        QTest::qWait(200);
+        xwindows::typeText("mytool");
+        xwindows::click(panel + QPoint(145 + 35, 118 + 15));   // the program type
+        xwindows::click(panel + QPoint(5 + 115, 190 + 15));    // the target
+        QTest::qWait(200);
+        xwindows::typeText("mytool");
+        xwindows::click(panel + QPoint(90 + 25, 240 + 11));    // Add
+        QTRY_VERIFY_WITH_TIMEOUT(testenv::readAppFile("cmdkey.ini").contains("mytool||1||mytool"), 10000);
+
+        holdKey(2);
+        QVERIFY2(app->waitForLine("stop result", 20000), qPrintable(app->log().join("\n")));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launchRecord()), 15000);
+        QFile record(launchRecord());
+        QVERIFY(record.open(QIODevice::ReadOnly));
+        QCOMPARE(record.readAll().trimmed(), QByteArray("mytool"));
+        QVERIFY(requestsTo("/v2/aiui").isEmpty());
     }
 
     // F18: the heard text is translated and the translation typed, once, into

@@ -2,7 +2,13 @@
 // and its looks per interface language, pages, skins, the language list, the
 // result window's request, close and drag.
 #include "settings/settingmenu.h"
+#include "commands/cmdconone.h"
+#include "commands/cmdkeyfile.h"
+#include "commands/cmdset.h"
+#include "commands/softwareinf.h"
 #include "core/settingslink.h"
+#include "ui_cmdconone.h"
+#include "ui_cmdset.h"
 #include "settings/helpset.h"
 #include "settings/mouseset.h"
 #include "settings/otherset.h"
@@ -207,6 +213,8 @@ private slots:
     void languageList()
     {
         build("changelang=0\n");
+        cmdkeyfile::save(QStringLiteral("notes||2||/home/me/notes.txt"));
+        menu->cmdsetpage->reloadllist();
         showAndWait();
         QTest::mouseClick(menu->ui->b_otherset, Qt::LeftButton);
         for (int row : {3, 1, 1, 2, 0}) {
@@ -223,6 +231,10 @@ private slots:
             QVERIFY(!menu->ui->listWidget->isVisible());
             const QString group = QStringLiteral("btn%1_").arg(row);
             QCOMPARE(navLooks(), QStringList({group + "13", group + "01", group + "02"}));
+            // The command editor's rows and word hint follow at once.
+            const char *fileType[] = {"文件", "文件", "File", "ファイルのア"};
+            QCOMPARE(menu->cmdsetpage->rows().at(1)->ui->page6_type->text(), QString::fromUtf8(fileType[row]));
+            QCOMPARE(menu->cmdsetpage->ui->TE_NAME->placeholderText().isEmpty(), false);
         }
         QCOMPARE(menu->ui->listWidget->count(), 4);
         QCOMPARE(menu->ui->listWidget->item(3)->text(), QStringLiteral("日本語"));

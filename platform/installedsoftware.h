@@ -1,0 +1,46 @@
+#pragma once
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// One installed program as the system's list of installed software gives it.
+struct InstalledProgram {
+    QString name;        // display name, in the user's language where the entry has it
+    QStringList otherNames;   // further names: the untranslated one
+    QString icon;        // an icon file or an icon theme name; may be empty
+    QString location;    // the folder it is installed in; may be empty
+    QString executable;  // the file that starts it: here its desktop entry
+    QString id;          // a short ASCII name (the desktop file id)
+};
+
+// The installed programs that a user can start, in order of preference: the
+// applications of $XDG_DATA_HOME first, then those of each $XDG_DATA_DIRS
+// folder (where flatpak and snap exports arrive). Left out: entries that are
+// hidden or not for menus (NoDisplay), meant for other desktops
+// (OnlyShowIn / NotShowIn against $XDG_CURRENT_DESKTOP), whose program is
+// missing, or whose program is an uninstaller.
+QList<InstalledProgram> installedPrograms();
+
+// The name for the locale (as QLocale names it, "zh_CN"; a modifier as in
+// "sr_RS@latin" is kept) from the localised names of an entry, by the
+// freedesktop rule: lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER,
+// lang; `name` when none fits.
+QString localisedName(const QHash<QString, QString> &names, const QString &name, const QString &locale);
+
+// True when a command line (program and arguments) runs an uninstaller:
+// one of its file names begins with "unins" or holds "uninstall".
+bool isUninstallCommand(const QStringList &command);
+
+// True when an entry with these OnlyShowIn / NotShowIn lists is meant for
+// one of the current desktops (a colon-separated $XDG_CURRENT_DESKTOP).
+bool isForDesktop(const QStringList &onlyShowIn, const QStringList &notShowIn, const QString &currentDesktop);
+
+// The picture of a program's icon value: an image file, or a name of the
+// icon theme (or of the shared pixmaps folders). Null when there is none.
+QIcon programIcon(const QString &icon);
+
+} // namespace platform

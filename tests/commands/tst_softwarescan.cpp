@@ -1,0 +1,365 @@
+// The installed-software scan over a private set of desktop entries, the
+// software_b.txt it writes, the matcher reading it back, and the catalogue
+// page with its rows and its rescan.
+#include "commands/aiuiappliccation.h"
+#include "commands/softwarecon.h"
+#include "commands/softwareinf.h"
+#include "commands/softwarelist.h"
+#include "core/inifileinf.h"
+#include "platform/installedsoftware.h"
+#include "tests/support/fakeshell.h"
+#include "tests/support/testenv.h"
+#include "tests/support/xdgapps.h"
+#include "tests/windows/windowtest.h"
+#include "ui_softwarecon.h"
+#include "ui_softwareinf.h"
+
+#include <QApplication>
+#include <QTextCodec>
+#include <QtTest>
+
+#include <memory>
+
+class TestSoftwareScan : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<XdgApps> apps;
+    QString bin;
+    QString iconFile;
+
+    QString homeEntry(const QString &file) const { return apps->home.path() + "/applications/" + file; }
+    QString sharedEntry(const QString &file) const { return apps->shared.path() + "/applications/" + file; }
+
+    // The desktop entries of the scan's cases; the programs they name.
+    void installCases()
+    {
+        const QByteArray b = QFile::encodeName(bin);
+        for (const char *p : {"editor", "editor2", "hidden", "kde", "notgnome", "uninstall-editor", "say", "cu", "memo",
+                              "viewer", "calc", "codes"})
+            apps->program(QString::fromLatin1(p));
+        apps->icon("accessories-text-editor", QColor(200, 30, 30));
+        iconFile = apps->shared.path() + "/calc.png";
+        QImage calcIcon(48, 48, QImage::Format_ARGB32);
+        calcIcon.fill(QColor(30, 200, 30));
+        calcIcon.save(iconFile);
+
+        apps->entry("a-editor.desktop", "Name=Text Editor\nIcon=accessories-text-editor\nExec=" + b + "/editor %U\n");
+        apps->entry("b-hidden.desktop", "Name=Hidden Tool\nNoDisplay=true\nExec=" + b + "/hidden\n");
+        apps->entry("c-kde.desktop", "Name=KDE Tool\nOnlyShowIn=KDE;\nExec=" + b + "/kde\n");
+        apps->entry("d-notgnome.desktop", "Name=Not Gnome\nNotShowIn=Unity;GNOME;\nExec=" + b + "/notgnome\n");
+        apps->entry("e-missing.desktop", "Name=Missing\nExec=/nonexistent/program\n");
+        apps->entry("f-uninstall.desktop", "Name=Remove Editor\nExec=" + b + "/uninstall-editor\n");
+        apps->entry("g-wine.desktop",
+                    "Name=Uninstall Game\nExec=env WINEPREFIX=/tmp/w wine \"C:\\\\\\\\Games\\\\\\\\unins000.exe\"\n");
+        apps->entry("h-quote.desktop", "Name=Say \"Hi\" \\\\\nExec=" + b + "/say\n");
+        apps->entry("i-users.desktop", "Name=C\\\\users\nExec=" + b + "/cu\n");
+        apps->entry("org.example.Memo.desktop", QString("Name=메모장\nExec=%1/memo\n").arg(bin).toUtf8());
+        apps->entry("viewer.desktop", "Name=Viewer\nHidden=true\nExec=" + b + "/viewer\n");
+        apps->entry("y-garbage.desktop", QByteArray("\xff\x00\x01[[[=\n\n==", 12));
+        apps->entry("z-huge.desktop", "Name=Huge\nExec=" + b + "/editor\n#" + QByteArray(2 * 1024 * 1024, 'x') + "\n");
+
+        apps->entry("a-editor2.desktop", "Name=Text Editor\nExec=" + b + "/editor2\n", false);
+        apps->entry("calc.desktop", QString("Name=计算器\nIcon=%1\nExec=%2/calc\n").arg(iconFile, bin).toUtf8(), false);
+        apps->entry("codes.desktop", "Name=Field Codes\nExec=" + b + "/codes --file=%f %U %%\n", false);
+        apps->entry("kde4/shell.desktop", "Name=Shell Line\nPath=/tmp\nExec=sh -c \"echo hi; rm -rf ~/x\"\n", false);
+        apps->entry("viewer.desktop", "Name=Viewer\nExec=" + b + "/viewer\n", false);
+    }
+
+    // software_b.txt as the scan of installCases() writes it.
+    QByteArray expectedFile() const
+    {
+        const QStringList lines{
+            QString("{\"name\":\"Text Editor\",\"softpath\":\"Text Editor|accessories-text-editor|%1|%2\"}")
+                .arg(bin, homeEntry("a-editor.desktop")),
+            QString("{\"name\":\"Say \\\"Hi\\\" \\\\\",\"softpath\":\"Say \\\"Hi\\\" \\\\||%1|%2\",\"escaped\":1}")
+                .arg(bin, homeEntry("h-quote.desktop")),
+            QString("{\"name\":\"C\\\\users\",\"softpath\":\"C\\\\users||%1|%2\",\"escaped\":1}").arg(bin, homeEntry("i-users.desktop")),
+            QString("{\"name\":\"\\uba54\\ubaa8\\uc7a5\",\"softpath\":\"\\uba54\\ubaa8\\uc7a5||%1|%2\",\"name1\":\"org.example.Memo\",\"escaped\":1}")
+                .arg(bin, homeEntry("org.example.Memo.desktop")),
+            QString("{\"name\":\"计算器\",\"softpath\":\"计算器|%1|%2|%3\"}").arg(iconFile, bin, sharedEntry("calc.desktop")),
+            QString("{\"name\":\"Field Codes\",\"softpath\":\"Field Codes||%1|%2\"}").arg(bin, sharedEntry("codes.desktop")),
+            QString("{\"name\":\"Shell Line\",\"softpath\":\"Shell Line||/tmp|%1\"}").arg(sharedEntry("kde4/shell.desktop")),
+        };
+        QByteArray bytes;
+        for (const QString &l : lines)
+            bytes += QTextCodec::codecForName("GB2312")->fromUnicode(l) + "\r\n";
+        return bytes;
+    }
+
+private slots:
+    void init()
+    {
+        testenv::freshAppDir();
+        apps = std::make_unique<XdgApps>();
+        bin = apps->bin.path();
+    }
+
+    void cleanup() { apps.reset(); }
+
+    void platformListsOnlyWhatAUserCanStart()
+    {
+        installCases();
+        QStringList names;
+        for (const platform::InstalledProgram &p : platform::installedPrograms())
+            names << p.name;
+        QCOMPARE(names, (QStringList{"Text Editor", "Say \"Hi\" \\", "C\\users", "메모장", "Text Editor", "计算器",
+                                     "Field Codes", "Shell Line"}));
+    }
+
+    void desktopFilters_data()
+    {
+        QTest::addColumn<QStringList>("only");
+        QTest::addColumn<QStringList>("notShown");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("no lists") << QStringList() << QStringList() << "" << true;
+        QTest::newRow("only, matching") << QStringList{"XFCE", "GNOME"} << QStringList() << "ubuntu:GNOME" << true;
+        QTest::newRow("only, other") << QStringList{"KDE"} << QStringList() << "GNOME" << false;
+        QTest::newRow("only, no desktop") << QStringList{"KDE"} << QStringList() << "" << false;
+        QTest::newRow("not, matching") << QStringList() << QStringList{"GNOME"} << "GNOME" << false;
+        QTest::newRow("not, other") << QStringList() << QStringList{"KDE"} << "GNOME" << true;
+    }
+
+    void desktopFilters()
+    {
+        QFETCH(QStringList, only);
+        QFETCH(QStringList, notShown);
+        QFETCH(QString, current);
+        QTEST(platform::isForDesktop(only, notShown, current), "shown");
+    }
+
+    void uninstallers_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<bool>("uninstaller");
+        QTest::newRow("program") << QStringList{"/opt/app/uninstall.sh"} << true;
+        QTest::newRow("inno setup under wine") << QStringList{"/usr/bin/wine", "C:\\Games\\unins000.exe"} << true;
+        QTest::newRow("editor") << QStringList{"/usr/bin/gedit", "--new-window"} << false;
+        QTest::newRow("an option is no program") << QStringList{"/usr/bin/tool", "--uninstall-hooks"} << false;
+    }
+
+    void uninstallers()
+    {
+        QFETCH(QStringList, command);
+        QTEST(platform::isUninstallCommand(command), "uninstaller");
+    }
+
+    // The scan at the page's construction writes the file that the matcher
+    // reads back and starts from.
+    void scanWritesWhatTheMatcherStarts()
+    {
+        installCases();
+        softwareinf page;
+        QCOMPARE(testenv::readAppFile("software_b.txt"), expectedFile());
+        QCOMPARE(page.foundnames, (QStringList{"Text Editor", "Say \"Hi\" \\", "C\\users", "메모장", "计算器",
+                                               "Field Codes", "Shell Line"}));
+
+        FakeShell shell;
+        aiuiAppliccation app;
+        QCOMPARE(app.softnamelist, (QStringList{"text editor", "say \"hi\" \\", "c\\users", "메모장", "org.example.memo",
+                                                "计算器", "field codes", "shell line"}));
+        struct Case {
+            QString said;
+            QString started;
+        };
+        // Each is started through its own desktop entry (field codes,
+        // quoting and shell syntax of an Exec line are the launcher's).
+        const QList<Case> cases{
+            {"打开메모장", homeEntry("org.example.Memo.desktop")},
+            {"open memo", homeEntry("org.example.Memo.desktop")},
+            {"计算器", sharedEntry("calc.desktop")},
+            {"say \"hi\"", homeEntry("h-quote.desktop")},
+            {"c\\users", homeEntry("i-users.desktop")},
+            {"text editor", homeEntry("a-editor.desktop")},
+            {"field codes", sharedEntry("codes.desktop")},
+            {"shell line", sharedEntry("kde4/shell.desktop")},
+        };
+        for (const Case &c : cases) {
+            shell.calls.clear();
+            QVERIFY2(app.bSearchName(c.said), qPrintable(c.said));
+            QCOMPARE(shell.summary(), QStringList{"application " + c.started});
+        }
+        for (const char *absent : {"hidden tool", "kde tool", "not gnome", "missing", "remove editor", "uninstall game",
+                                   "viewer", "huge"})
+            QVERIFY2(!app.bSearchName(QString::fromLatin1(absent)), absent);
+    }
+
+    void localisedNames_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("language and country") << "zh_CN.UTF-8" << "计算器";
+        QTest::newRow("language only") << "zh_SG" << "计算";
+        QTest::newRow("modifier") << "sr_RS@latin" << "Kalkulator";
+        QTest::newRow("modifier, language") << "sr_ME@latin" << "Kalk";
+        QTest::newRow("none") << "C" << "Calculator";
+    }
+
+    void localisedNames()
+    {
+        QFETCH(QString, locale);
+        const QHash<QString, QString> names{{"zh_CN", "计算器"}, {"zh", "计算"}, {"sr_RS@latin", "Kalkulator"},
+                                            {"sr@latin", "Kalk"}, {"de", ""}};
+        QTEST(platform::localisedName(names, "Calculator", locale), "name");
+    }
+
+    // The name the desktop shows the user is the one recorded; the
+    // untranslated one stays a further name. A "|" in a name cannot move the
+    // executable out of its field.
+    void userLanguageAndBars()
+    {
+        const QByteArray lang = qgetenv("LANG"), all = qgetenv("LC_ALL"), messages = qgetenv("LC_MESSAGES");
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", "zh_CN.UTF-8");
+        const QString calc = apps->program("calc");
+        const QString pipe = apps->program("pipe");
+        const QString calcEntry = apps->entry("calc.desktop",
+            "Name=Calculator\nName[zh_CN]=\xe8\xae\xa1\xe7\xae\x97\xe5\x99\xa8\nExec=" + QFile::encodeName(calc) + "\n");
+        const QString pipeEntry = apps->entry("pipe.desktop", "Name=Pipe|Line\nIcon=a|b\nExec=" + QFile::encodeName(pipe) + "\n");
+        apps->entry("bar|x.desktop", "Name=Bar Path\nExec=" + QFile::encodeName(pipe) + "\n");
+        softwareinf page;
+        qputenv("LANG", lang);
+        qputenv("LC_ALL", all);
+        qputenv("LC_MESSAGES", messages);
+        QCOMPARE(page.entrylines,
+                 (QStringList{QString("{\"name\":\"计算器\",\"softpath\":\"计算器||%1|%2\",\"name1\":\"Calculator\"}")
+                                  .arg(bin, calcEntry),
+                              QString("{\"name\":\"Pipe|Line\",\"softpath\":\"Pipe Line||%1|%2\"}").arg(bin, pipeEntry)}));
+        FakeShell shell;
+        aiuiAppliccation app;
+        for (const char *said : {"打开计算器", "open calculator"}) {
+            shell.calls.clear();
+            QVERIFY2(app.bSearchName(QString::fromUtf8(said)), said);
+            QCOMPARE(shell.summary(), QStringList{"application " + calcEntry});
+        }
+        shell.calls.clear();
+        QVERIFY(app.bSearchName("pipe"));
+        QCOMPARE(shell.summary(), QStringList{"application " + pipeEntry});
+    }
+
+    void nothingFoundLeavesTheFile()
+    {
+        softwareinf none;
+        QVERIFY(!QFile::exists(softwarelist::path()));
+        testenv::writeAppFile("software_b.txt", "{\"name\":\"Old\",\"softpath\":\"Old|||/x\"}\r\n");
+        softwareinf again;
+        QCOMPARE(testenv::readAppFile("software_b.txt"), QByteArray("{\"name\":\"Old\",\"softpath\":\"Old|||/x\"}\r\n"));
+        QCOMPARE(again.rowcount, 0);
+    }
+
+    void unwritableFileKeepsTheRows()
+    {
+        installCases();
+        QDir().mkpath(softwarelist::path());   // a folder where the file should be
+        QTest::ignoreMessage(QtDebugMsg, "Can't open the file!");
+        softwareinf page;
+        QCOMPARE(page.foundpaths.size(), 7);
+    }
+
+    void writerEscapesOnlyWhatItMust_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << "Editor" << "{\"name\":\"Editor\",\"softpath\":\"Editor|||/x\"}";
+        QTest::newRow("GB2312 Chinese") << "记事本" << "{\"name\":\"记事本\",\"softpath\":\"记事本|||/x\"}";
+        QTest::newRow("control character") << "a\tb" << "{\"name\":\"a\\u0009b\",\"softpath\":\"a\\u0009b|||/x\",\"escaped\":1}";
+        QTest::newRow("outside the BMP") << "𝄞" << "{\"name\":\"\\ud834\\udd1e\",\"softpath\":\"\\ud834\\udd1e|||/x\",\"escaped\":1}";
+    }
+
+    void writerEscapesOnlyWhatItMust()
+    {
+        QFETCH(QString, name);
+        const QString line = softwarelist::entryLine(name, name + "|||/x");
+        QTEST(line, "line");
+        QJsonObject names, paths;
+        QVERIFY(softwarelist::parseEntry(line, &names));
+        QVERIFY(softwarelist::parsePaths(line, &paths));
+        QCOMPARE(names.value("name").toString(), name);
+        QCOMPARE(paths.value("softpath").toString(), name + "|||/x");
+    }
+
+    void catalogueListsTheProgramsWithIcons()
+    {
+        installCases();
+        softwareinf page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(!page.ui->stackedWidget->isVisible());
+        QList<softwarecon *> rows = page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>();
+        QCOMPARE(rows.size(), 7);
+        QCOMPARE(page.rowcount, 7);
+        QStringList titles;
+        for (softwarecon *row : rows) {
+            titles << row->ui->l_title->text();
+            QVERIFY(!row->ui->l_link->isVisible());
+        }
+        QCOMPARE(titles.first(), QStringLiteral("Text Editor"));
+        // The theme icon and the icon file show their own pictures.
+        auto colourOf = [](softwarecon *row) {
+            const QPixmap pm = row->ui->l_type->pixmap(Qt::ReturnByValue);
+            return pm.isNull() ? QColor() : pm.toImage().pixelColor(16, 16);
+        };
+        QCOMPARE(colourOf(rows.at(0)), QColor(200, 30, 30));
+        QCOMPARE(colourOf(rows.at(4)), QColor(30, 200, 30));
+        windowtest::screenshot(&page, "softwareinf");
+    }
+
+    void iconRules()
+    {
+        softwarecon row;
+        // A missing .ico shows nothing, and the executable is not asked then.
+        row.setcontent(QStringLiteral("A|/nowhere/a.ico||/bin/sh"), QString());
+        QVERIFY(row.ui->l_type->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(row.ui->l_title->text(), QStringLiteral("A"));
+        // No icon: the executable's own icon.
+        softwarecon other;
+        other.setcontent(QStringLiteral("B|||/bin/sh"), QStringLiteral("{\"content\":\"a shell\"}"));
+        QVERIFY(!other.ui->l_type->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(other.ui->l_link->text(), QStringLiteral("a shell"));
+        softwarecon single;
+        single.setcontent(QStringLiteral("Only a name"), QString());
+        QCOMPARE(single.ui->l_title->text(), QStringLiteral("Only a name"));
+    }
+
+    void rescanReportsTheCount()
+    {
+        installCases();
+        softwareinf page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        apps->program("player");
+        apps->entry("player.desktop", "Name=Player\nExec=" + QFile::encodeName(bin) + "/player\n");
+
+        // Setting 0: the count with "AI Adaptation" and "Cancle".
+        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
+        QVERIFY(page.ui->stackedWidget->isVisible());
+        QCOMPARE(page.ui->stackedWidget->currentIndex(), 2);
+        QCOMPARE(page.ui->l_title2->text(), QStringLiteral("Lintaro automatically adapt 8\n applications."));
+        QVERIFY(page.ui->pushButton->isEnabled());
+        QTRY_COMPARE(page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>().size(), 8);
+        QVERIFY(testenv::readAppFile("software_b.txt").contains("\"name\":\"Player\""));
+        windowtest::screenshot(&page, "softwareinf-rescan");
+
+        QTest::mouseClick(page.ui->btn_ok_7, Qt::LeftButton);
+        QVERIFY(!page.ui->stackedWidget->isVisible());
+        IniFileInf ini;
+        QCOMPARE(ini.get_softwareflag(), 0);
+
+        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
+        QTest::mouseClick(page.ui->btn_ok_6, Qt::LeftButton);
+        ini.readGlobaldata();
+        QCOMPARE(ini.get_softwareflag(), 2);
+
+        // From then on the count comes with "OK".
+        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
+        QCOMPARE(page.ui->stackedWidget->currentIndex(), 1);
+        QCOMPARE(page.ui->l_title1->text(), QStringLiteral("Lintaro automatically adapt 8\n applications."));
+        QTest::mouseClick(page.ui->btn_ok_5, Qt::LeftButton);
+        QVERIFY(!page.ui->stackedWidget->isVisible());
+    }
+};
+
+AMBERTIDE_TEST_MAIN(TestSoftwareScan)
+#include "tst_softwarescan.moc"

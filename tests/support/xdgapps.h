@@ -1,0 +1,68 @@
+#pragma once
+// A private freedesktop application set for a test: an XDG_DATA_HOME and one
+// XDG_DATA_DIRS folder, each with applications/ (and icons), and a folder
+// of stand-in programs. Installs itself in the environment while it lives.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+class XdgApps
+{
+public:
+    XdgApps()
+    {
+        saved = {qgetenv("XDG_DATA_HOME"), qgetenv("XDG_DATA_DIRS"), qgetenv("XDG_CURRENT_DESKTOP")};
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(shared.path()));
+        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    }
+    ~XdgApps()
+    {
+        qputenv("XDG_DATA_HOME", saved.at(0));
+        qputenv("XDG_DATA_DIRS", saved.at(1));
+        qputenv("XDG_CURRENT_DESKTOP", saved.at(2));
+    }
+
+    // An executable stand-in program in the program folder; its path.
+    QString program(const QString &name)
+    {
+        const QString path = bin.path() + QLatin1Char('/') + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write("#!/bin/sh\nexit 0\n");
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    // Writes <home or shared>/applications/<file> with `body` below the
+    // [Desktop Entry] line; returns the file's path.
+    QString entry(const QString &file, const QByteArray &body, bool inHome = true)
+    {
+        const QString dir = (inHome ? home.path() : shared.path()) + QStringLiteral("/applications");
+        const QString path = dir + QLatin1Char('/') + file;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write("[Desktop Entry]\nType=Application\n" + body);
+        return path;
+    }
+
+    // A one-colour 32 x 32 PNG as a hicolor theme icon of `name`; its path.
+    QString icon(const QString &name, const QColor &colour)
+    {
+        const QString path = home.path() + QStringLiteral("/icons/hicolor/32x32/apps/") + name + QStringLiteral(".png");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage img(32, 32, QImage::Format_ARGB32);
+        img.fill(colour);
+        img.save(path);
+        return path;
+    }
+
+    QTemporaryDir home, shared, bin;
+
+private:
+    QList<QByteArray> saved;
+};
