@@ -152,7 +152,12 @@ Widget::~Widget()
     for (QTimer *t : {&hidetimer, &netchecktimer, &stoprecordtimer, &mainmenutimer, &txttimer,
                       &keytimer129, &keytimer130, &keytimer131, &keytimer132})
         t->stop();
+    // The watches call into the hub; they end with it.
+    pMouseScreentimer.stop();
+    pmovecpytimerbegin.stop();
+    pmovecpytimer.stop();
     unHook();
+    unregisterDevice();
     if (audiorecord)
         audiorecord->setCallbackFunc(nullptr);
     if (speechrecognize)

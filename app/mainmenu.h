@@ -123,9 +123,28 @@ public:
 
     // Screen-word capture (mainmenu_screenword.cpp).
     void unHook();
+    void ShowScreenTxt(QString text);
+    static void ScreemWordTBreceiveData(QString text);
+    void ScreemWordTBreceiveDataFunc(QString text);
+    void ScreemWordTBTransNetWork();
+    static void ScreemWordTBTransreceiveData(QString result);
+    void ScreemWordTBTransreceiveDataFunc(QString result);
 
     // Device watch (mainmenu_device.cpp).
     void registerDevice();
+    void unregisterDevice();
+    // A device arrived (true) or was removed, with its interface path text.
+    void OnDeviceChange(bool arrival, const QString &name);
+    // Vendor id, product id and serial of an interface path; empty when the
+    // path has no such parts.
+    static QStringList parseVoiceDevicePath(const QString &name);
+    // Diagnostics that no road calls.
+    static char FirstDriveFromMask(unsigned long mask);
+    static bool IPLive(QString host, int port, int timeoutMs);
+    void IsWebOk(int);
+    void GetUsbInfP();
+    void GetUsbInf();
+    void GetUsbInfresult(const QString &output);
 
     // Panel and tray (mainmenu_panel.cpp).
     void systemTrayCreate();
@@ -229,8 +248,14 @@ public:
     TypingQueue typing;
     typedtext::TakeBudget typebudget;   // what text the take may still type
 
-    // Screen-word capture.
+    // Screen-word capture. The selection is read from the X11 PRIMARY
+    // selection, so the user's clipboard is never saved, cleared or replaced.
     QString clipboardsave;
+    QString screenwordtxt;             // the selection while its translation runs
+    unsigned long screenpresstime = 0; // window-system time of the drag's button down
+    QTimer pmovecpytimerbegin;         // 50 ms after the drag: ScreenCopy()
+    QTimer pmovecpytimer;              // 200 ms later: RunKEYCtrlANDc()
+    QTimer pMouseScreentimer;          // every 10 s: RunMousecheck()
 
     // Device watch.
     QStringList usbinfolist;

@@ -112,6 +112,9 @@ void Widget::on_exit_btn_clicked() { SlotQuitActionTrigger(); }
 
 void Widget::SlotQuitActionTrigger()
 {
+    // No timer may put the mouse watch back after this.
+    pMouseScreentimer.stop();
+    pmovecpytimerbegin.stop();
     unHook();
     dockwnd->close();
     close();

@@ -41,6 +41,7 @@ public:
     bool takeCompleted() const override { return sendState == 3; }
     // An empty id keeps the earlier one.
     void setDeviceId(QByteArray id);
+    QByteArray currentDeviceId() const { return deviceId; }
 
     // Whole-buffer mode, which no road uses.
     void sndbufferInt();

@@ -92,17 +92,20 @@ void MachineTrans::buildMTHttp(QString source, QString target, QString text)
     request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setRawHeader("Method", "POST");
     request.setRawHeader("Content-Type", "application/json;charset=UTF-8");
-    peerlimits::bound(manager->post(request, requestBody), peerlimits::kTranslationBodyBytes, "translation");
+    QNetworkReply *reply = manager->post(request, requestBody);
+    receivers.insert(reply, callback);
+    peerlimits::bound(reply, peerlimits::kTranslationBodyBytes, "translation");
 }
 
 void MachineTrans::finishedSlot(QNetworkReply *reply)
 {
+    const TextCallback receiver = receivers.take(reply);
     if (reply->error() != QNetworkReply::NoError) {
         logReplyError(reply);
     } else {
         const QString result = analysisMTFromNet(reply->readAll());
-        if (callback)
-            callback(result);
+        if (receiver)
+            receiver(result);
     }
     reply->deleteLater();
 }

@@ -2,6 +2,7 @@
 #include "core/sharedtypes.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -9,17 +10,26 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // The partner translation client: one signed JSON request per text, sent by
-// HTTPS POST; the translation of each reply goes to the callback registered
-// when the reply arrives. The class also carries a signer for the Xunfei OTS
-// translation API, which prepares a request but sends nothing.
+// HTTPS POST; the translation of each reply goes to the callback that was
+// registered when its request was sent, so roads with requests in flight at
+// once never get each other's answers. The class also carries a signer for
+// the Xunfei OTS translation API, which prepares a request but sends nothing.
 class MachineTrans : public QObject
 {
     Q_OBJECT
 public:
     explicit MachineTrans(QObject *parent = nullptr);
 
-    void setCallbackFunc(TextCallback fn) { callback = fn; }
-    // Sends one translation request; the answer comes through the callback.
+    // The receiver of the requests sent from now on; nullptr also silences
+    // the requests still in flight (for an owner that goes away).
+    void setCallbackFunc(TextCallback fn)
+    {
+        callback = fn;
+        if (!fn)
+            receivers.clear();
+    }
+    // Sends one translation request; its answer comes through the callback
+    // registered now.
     void buildMTHttp(QString source, QString target, QString text);
     // The result text of one reply body.
     QString analysisMTFromNet(QByteArray reply);
@@ -51,6 +61,7 @@ private slots:
 private:
     QNetworkAccessManager *manager = nullptr;
     TextCallback callback = nullptr;
+    QHash<QNetworkReply *, TextCallback> receivers;   // requests in flight
 
     // From the service configuration, read once at construction.
     const QByteArray PARVESK_UARL;

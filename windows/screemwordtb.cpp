@@ -1,3 +1,44 @@
 #include "windows/screemwordtb.h"
+#include "ui_screemwordtb.h"
 
-ScreemWordTB::ScreemWordTB(QWidget *parent) : QWidget(parent) {}
+#include "windows/popupframe.h"
+
+#include <QCursor>
+
+ScreemWordTB::ScreemWordTB(QWidget *parent) : QWidget(parent), ui(new Ui_ScreemWordTB)
+{
+    ui->setupUi(this);
+    popup::setPopupFlags(this, false);
+    // Shown over the window the user is working in: it must leave the
+    // keyboard focus there, or a later dictation would type into nothing.
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    callback = nullptr;
+    screenText = QString();
+    connect(&hideTimer, &QTimer::timeout, this, &ScreemWordTB::ClickButton_Exit);
+}
+
+ScreemWordTB::~ScreemWordTB() { delete ui; }
+
+void ScreemWordTB::screenshow(QString text)
+{
+    move(QCursor::pos());
+    show();
+    screenText = text;
+    hideTimer.stop();
+    hideTimer.start(kStandMs);
+}
+
+void ScreemWordTB::on_btn_exit_3_clicked()
+{
+    hideTimer.stop();
+    if (callback)
+        callback(QString(screenText));
+    hide();
+}
+
+void ScreemWordTB::ClickButton_Exit()
+{
+    hideTimer.stop();
+    hide();
+}

@@ -209,9 +209,10 @@ private slots:
             QVERIFY2(!log.contains(secret), qPrintable(log.lineWith(secret)));
     }
 
-    // Two requests in flight: each reply goes to the receiver registered last
-    // before it arrives.
-    void receiverAtArrival()
+    // Two roads with requests in flight at once: each reply goes to the
+    // receiver registered when its request was sent, also when the earlier
+    // request is answered last.
+    void receiverAtSending()
     {
         StandInResponse slow = StandInResponse::json(R"({"code":8000,"body":{"translatedText":"one"}})");
         slow.delayMs = 300;
@@ -223,9 +224,11 @@ private slots:
         QVERIFY(http->waitForRequests(1));
         client->setCallbackFunc(receiverB);
         client->buildMTHttp(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("second"));
-        QTRY_COMPARE(g_receivedB.size(), 2);
-        QVERIFY(g_receivedA.isEmpty());
-        QCOMPARE(QSet<QString>(g_receivedB.begin(), g_receivedB.end()), (QSet<QString>{"one", "two"}));
+        QTRY_COMPARE(g_receivedA, QStringList{"one"});
+        QTRY_COMPARE(g_receivedB, QStringList{"two"});
+        QTest::qWait(100);
+        QCOMPARE(g_receivedA, QStringList{"one"});
+        QCOMPARE(g_receivedB, QStringList{"two"});
     }
 
     void unusableAddressSendsNothing_data()

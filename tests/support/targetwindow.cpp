@@ -33,7 +33,11 @@ void TargetWindow::readOutput()
             ready = true;
         else if (line == "return")
             ++returnCount;
-        else if (line.startsWith("text ")) {
+        else if (line.startsWith("where ")) {
+            placed.clear();
+            for (const QByteArray &n : line.mid(6).split(' '))
+                placed << n.toInt();
+        } else if (line.startsWith("text ")) {
             current = QString::fromUtf8(QByteArray::fromBase64(line.mid(5)));
             seen << current;
         }
@@ -98,4 +102,21 @@ QString TargetWindow::text()
 bool TargetWindow::waitForText(const QString &expected, int msec)
 {
     return waitUntil([&] { readOutput(); return current == expected; }, process, msec);
+}
+
+bool TargetWindow::setText(const QString &text)
+{
+    process.write("set " + text.toUtf8().toBase64() + "\n");
+    return waitForText(text, 5000);
+}
+
+QRect TargetWindow::where(int *textWidth)
+{
+    placed.clear();
+    process.write("where\n");
+    if (!waitUntil([this] { readOutput(); return placed.size() == 5; }, process, 5000))
+        return QRect();
+    if (textWidth)
+        *textWidth = placed[4];
+    return QRect(placed[0], placed[1], placed[2], placed[3]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,12 @@ public:
     void clear();
     bool refocus(int msec = 5000);
 
+    // Sets the field's text (and waits until it is reported).
+    bool setText(const QString &text);
+    // The field's rectangle on the screen; textWidth gets the width its text
+    // takes. Empty when the process does not answer.
+    QRect where(int *textWidth = nullptr);
+
     // The field's text as last reported.
     QString text();
     // Waits (running the event loop) until the text equals `expected`.
@@ -35,4 +42,5 @@ private:
     QStringList seen;
     bool ready = false;
     int returnCount = 0;
+    QList<int> placed;   // the last "where" answer
 };

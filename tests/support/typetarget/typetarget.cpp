@@ -1,7 +1,9 @@
 // A plain text field in a process of its own: the window that typing tests
 // and benchmarks type into. It takes the keyboard focus, prints "ready" once
 // it has it and then "text <base64 of the UTF-8 text>" after every change.
-// A line "focus" on its input takes the focus again; "clear" empties the field.
+// A line "focus" on its input takes the focus again; "clear" empties the field;
+// "set <base64>" sets its text; "where" prints "where x y w h textwidth": the
+// field's screen rectangle and the width its text takes.
 #include <QApplication>
 #include <QLineEdit>
 #include <QSocketNotifier>
@@ -82,6 +84,17 @@ int main(int argc, char *argv[])
             return;
         }
         const QByteArray cmd = QByteArray(buf, int(n)).trimmed();
+        if (cmd.startsWith("set ")) {
+            edit.setText(QString::fromUtf8(QByteArray::fromBase64(cmd.mid(4))));
+            return;
+        }
+        if (cmd == "where") {
+            const QPoint at = edit.mapToGlobal(QPoint(0, 0));
+            const int textWidth = edit.fontMetrics().horizontalAdvance(edit.text());
+            say(QStringLiteral("where %1 %2 %3 %4 %5")
+                    .arg(at.x()).arg(at.y()).arg(edit.width()).arg(edit.height()).arg(textWidth).toUtf8());
+            return;
+        }
         if (cmd.contains("clear"))
             edit.clear();
         if (cmd.contains("focus")) {

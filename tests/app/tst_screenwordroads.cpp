@@ -1,0 +1,126 @@
+// Screen-word translation beside voice translation in the running hub, the
+// translation service played by a stand-in over TLS: each reply reaches the
+// road that asked for it.
+#include "app/mainmenu.h"
+#include "tests/support/faketypist.h"
+#include "tests/support/standinhttpserver.h"
+#include "tests/support/testca.h"
+#include "tests/support/testenv.h"
+#include "ui_dockwnd.h"
+#include "windows/dockwnd.h"
+#include "windows/screemwordtb.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QByteArray translated(const QString &text)
+{
+    return QJsonDocument(QJsonObject{{"code", 8000}, {"body", QJsonObject{{"translatedText", text}}}})
+        .toJson(QJsonDocument::Compact);
+}
+} // namespace
+
+class TestScreenWordRoads : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandInHttpServer> http;
+    std::unique_ptr<FakeTypist> typist;
+    std::unique_ptr<Widget> hub;
+
+    QJsonObject requestBody(int i) const
+    {
+        return QJsonDocument::fromJson(http->requests().at(i).body).object().value("body").toObject();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString()));
+        testenv::freshAppDir();
+        TestCa::shared().trustInServiceConfig();
+        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
+        QVERIFY(http->start());
+        http->configureTextServices();
+        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\nchangelang=2\ncountry=CN\nlistenlang=0\n"
+                                            "translatelangstr=3\nscreenword=1\nscreenlangstr=3\n"
+                                            "screentranlangstr=0\n");
+        typist = std::make_unique<FakeTypist>();
+        hub = std::make_unique<Widget>();
+    }
+
+    void cleanup()
+    {
+        hub.reset();
+        typist.reset();
+        http.reset();
+    }
+
+    // The button's click: the text goes out with the screen-word codes and
+    // the result window's screen-word page shows it with its translation;
+    // nothing is typed.
+    void clickTranslatesIntoResultWindow()
+    {
+        http->enqueue(StandInResponse::json(translated("你好，世界")));
+        hub->ShowScreenTxt(QStringLiteral("hello world"));
+        QCOMPARE(hub->screenwordtb->screenText, QStringLiteral("hello world"));
+        QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb.get(), "on_btn_exit_3_clicked"));
+        QVERIFY(!hub->screenwordtb->isVisible());
+        QVERIFY(http->waitForRequests(1, 10000));
+        QCOMPARE(requestBody(0).value("sourceTid").toString(), QStringLiteral("3"));
+        QCOMPARE(requestBody(0).value("targetTid").toString(), QStringLiteral("0"));
+        QCOMPARE(requestBody(0).value("content").toString(), QStringLiteral("hello world"));
+        QTRY_COMPARE(hub->dockwnd->ui->label_Title_F->toPlainText(), QStringLiteral("你好，世界"));
+        QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), QStringLiteral("hello world"));
+        QVERIFY(hub->dockwnd->isVisible());
+        QVERIFY(hub->dockwnd->ui->label_Title_No_QC_2->isVisibleTo(hub->dockwnd.get()));
+        QVERIFY(hub->screenwordtxt.isEmpty());
+        QVERIFY(typist->calls.isEmpty());
+    }
+
+    // A voice translation still on its way when a screen word is clicked: the
+    // voice reply comes last and is typed; the screen-word reply only shows.
+    void bothInFlightReachTheirOwnRoads()
+    {
+        StandInResponse slow = StandInResponse::json(translated("voice translated"));
+        slow.delayMs = 1500;
+        http->enqueue(slow);
+        http->enqueue(StandInResponse::json(translated("screen translated")));
+
+        hub->keymode = 1;
+        hub->soundtxt = QStringLiteral("你好");
+        hub->linkMachineTransNetWork();
+        QVERIFY(http->waitForRequests(1, 10000));
+        hub->ScreemWordTBreceiveDataFunc(QStringLiteral("selected words"));
+        QVERIFY(http->waitForRequests(2, 10000));
+        QCOMPARE(requestBody(1).value("content").toString(), QStringLiteral("selected words"));
+
+        QTRY_COMPARE(hub->dockwnd->ui->label_Title_F->toPlainText(), QStringLiteral("screen translated"));
+        QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), QStringLiteral("selected words"));
+        QVERIFY(typist->calls.isEmpty());
+
+        QTRY_COMPARE(typist->replay(), QStringLiteral("voice translated"));
+        QTRY_COMPARE(hub->dockwnd->ui->label_Title_F->toPlainText(), QStringLiteral("voice translated"));
+        QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), QStringLiteral("你好"));
+        QCOMPARE(hub->soundtxt, QStringLiteral("你好"));
+        QTest::qWait(200);
+        QCOMPARE(typist->replay(), QStringLiteral("voice translated"));
+    }
+
+    // An empty text from the button starts nothing.
+    void emptyClickSendsNothing()
+    {
+        hub->ShowScreenTxt(QString());
+        QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb.get(), "on_btn_exit_3_clicked"));
+        QTest::qWait(200);
+        QVERIFY(http->requests().isEmpty());
+    }
+};
+
+AMBERTIDE_TEST_MAIN(TestScreenWordRoads)
+#include "tst_screenwordroads.moc"
