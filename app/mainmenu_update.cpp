@@ -1,9 +1,33 @@
 // Update hand-over and auto-start.
+//
+// The check runs once at start-up; its answer (the update host's address, the
+// newest version and its installer) stays in the checker for the rest of the
+// run. Versions compare by their numeric fields, so 1.0.10 is newer than
+// 1.0.9. The installed version is this build's, kept in option.ini. Each
+// answer also re-applies the auto-start switch.
 #include "app/mainmenu.h"
+#include "ui_widget.h"
+
+#include "core/inifileinf.h"
+#include "core/serviceconfig.h"
+#include "core/sharedtypes.h"
+#include "platform/autostart.h"
+#include "settings/showversion.h"
 #include "settings/version.h"
+#include "windows/mouseshowdialogex.h"
+
+#include <QDebug>
 
 void Widget::getVersion()
 {
+    // Nothing else writes the installed version on this platform: keep
+    // option.ini in step with the build, so the other-settings page shows it
+    // and the check compares against it.
+    settings->readGlobaldata();
+    const QString installed = version::installedVersion();
+    if (settings->get_Version() != installed)
+        settings->set_Version(installed);
+
     versioncheck->setCallbackFunc(getVersionreceiveData);
     versioncheck->startversion();
 }
@@ -14,6 +38,47 @@ void Widget::getVersionreceiveData(QString text)
         _main_win->getVersionreceiveDataFunc(text);
 }
 
-void Widget::getVersionreceiveDataFunc(QString text) {}
-void Widget::on_update_btn_clicked() {}
-void Widget::update_btn_checknetclick(QHostInfo info) {}
+void Widget::getVersionreceiveDataFunc(QString text)
+{
+    Q_UNUSED(text);
+    settings->readGlobaldata();
+    settings->set_netipinf(versioncheck->hostip);
+    const QString &ver = versioncheck->ver;
+    if (settings->get_updataflag() && !ver.isEmpty()
+        && version::compareVersions(ver, settings->get_Version()) > 0) {
+        versiondialog->setversion(ver, versioncheck->url, true);
+        versiondialog->show();
+    }
+    // The auto-start entry follows the stored switch at every start: on
+    // (re)writes it for this program, off removes it only when it is ours.
+    QString error;
+    if (!platform::setAutoStart(settings->get_bootflag() != 0, &error))
+        qDebug() << "auto-start:" << error;
+}
+
+void Widget::on_update_btn_clicked()
+{
+    QHostInfo::lookupHost(serviceconfig::value("net/checkhost"), this, SLOT(update_btn_checknetclick(QHostInfo)));
+}
+
+void Widget::update_btn_checknetclick(QHostInfo info)
+{
+    if (info.error() != QHostInfo::NoError) {
+        qDebug() << "Lookup failed:" << info.errorString();
+        msgdialog->setCallbackFunc(nullptr);
+        msgdialog->MenuShowPage(PageNetworkNotConnected);
+        msgdialog->show();
+        return;
+    }
+    settings->readGlobaldata();
+    const QString stored = settings->get_Version();
+    const QString &ver = versioncheck->ver;
+    if (!ver.isEmpty() && version::compareVersions(ver, stored) > 0)
+        versiondialog->setversion(ver, versioncheck->url, true);
+    else if (!ver.isEmpty() && version::compareVersions(ver, stored) == 0)
+        versiondialog->setversion(ver, versioncheck->url, false);
+    else
+        versiondialog->setversion(stored, versioncheck->url, false);
+    versiondialog->show();
+    hide();
+}

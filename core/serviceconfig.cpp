@@ -61,10 +61,9 @@ static const QList<Entry> kEntries = {
     {"aiui/authid", "", "AIUI auth id (device identity sent in X-Param)"},
 
     // Update service and help page.
-    {"update/url", "", "update-check endpoint"},
-    {"update/host", "", "update service host name (resolved before the check)"},
+    {"update/url", "", "update-check address (http or https; with no path the service's usual path and query are used)"},
+    {"update/host", "", "host whose address is kept as sysnetipinf (looked up in the background before the check)"},
     {"update/defaultip", "", "address reported for the update host before any check has found one"},
-    {"update/pubkey", "", "PEM public key that signs downloaded installers"},
     {"help/url", "", "https address of the folder of the online help pages; the page of the interface language (product.html, product_tw.html, product_eng.html) is added to it"},
 
     // Web search and the built-in web sites (public hosts: settings of the build).

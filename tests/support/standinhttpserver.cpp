@@ -171,6 +171,8 @@ void StandInHttpServer::answer(QTcpSocket *socket, const StandInRequest &request
         }
         guard->write(httpResponseBytes(response.status, response.reason, response.headers, response.body));
         guard->flush();
+        if (response.closeAfterAnswer)
+            guard->disconnectFromHost();
     };
     if (response.delayMs > 0)
         QTimer::singleShot(response.delayMs, socket, send);

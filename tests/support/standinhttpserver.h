@@ -17,6 +17,8 @@ struct StandInResponse {
     QByteArray body;
     int delayMs = 0;                                // wait this long before answering
     bool dropConnection = false;                    // close the connection without any answer
+    bool closeAfterAnswer = false;                  // close it right after the answer (with a
+                                                    // larger Content-Length: a cut-off transfer)
     // A hostile peer: Hang accepts the request and never answers; EndlessBody
     // answers 200 with a chunked body that never ends; SlowLoris answers
     // 200 with a Content-Length of a megabyte and sends one byte per
