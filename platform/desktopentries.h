@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,10 @@ struct DesktopEntry {
 
     bool isValid() const { return !program.isEmpty(); }
 };
+
+// The keys and values of a .desktop file's [Desktop Entry] group, in file
+// order, values unescaped; empty when the file cannot be read or is too big.
+QList<QPair<QString, QString>> readDesktopGroup(const QString &file);
 
 // Reads one .desktop file. An entry that is not an application, is hidden
 // or has no Exec gives an entry with an empty program; so does a file too

@@ -120,22 +120,19 @@ QStringList splitExec(const QString &exec)
     return out;
 }
 
-DesktopEntry readDesktopEntry(const QString &file)
+QList<QPair<QString, QString>> readDesktopGroup(const QString &file)
 {
-    DesktopEntry e;
-    e.file = QFileInfo(file).absoluteFilePath();
+    QList<QPair<QString, QString>> pairs;
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return e;
+        return pairs;
     if (f.size() > kMaxDesktopEntryBytes) {
         qWarning() << "desktop entry: skipped a file of" << f.size() << "bytes";
-        return e;
+        return pairs;
     }
     QTextStream in(&f);
     in.setCodec("UTF-8");
     bool inMain = false;
-    QString type, tryExec;
-    bool hidden = false;
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
@@ -149,8 +146,20 @@ DesktopEntry readDesktopEntry(const QString &file)
         const int eq = line.indexOf(QLatin1Char('='));
         if (eq <= 0)
             continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = unescapeValue(line.mid(eq + 1).trimmed());
+        pairs.append({line.left(eq).trimmed(), unescapeValue(line.mid(eq + 1).trimmed())});
+    }
+    return pairs;
+}
+
+DesktopEntry readDesktopEntry(const QString &file)
+{
+    DesktopEntry e;
+    e.file = QFileInfo(file).absoluteFilePath();
+    QString type, tryExec;
+    bool hidden = false;
+    for (const auto &pair : readDesktopGroup(file)) {
+        const QString &key = pair.first;
+        const QString &value = pair.second;
         if (key == QLatin1String("Name")) {
             e.name = value;
             e.names.prepend(value);
