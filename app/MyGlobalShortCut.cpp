@@ -11,8 +11,10 @@ MyGlobalShortCut::MyGlobalShortCut(QString key, QObject *app) : QObject(nullptr)
     sequence = QKeySequence(key, QKeySequence::NativeText);
     filter = new MyWinEventFilter(this);
     QCoreApplication::instance()->installNativeEventFilter(filter);
-    if (!registerHotKey())
+    if (!registerHotKey()) {
+        heldElsewhere = platform::hotKeys().lastFailure() == platform::HotKeys::Failure::HeldByAnotherProgram;
         qWarning() << "hot key not registered:" << key;
+    }
 }
 
 MyGlobalShortCut::~MyGlobalShortCut()

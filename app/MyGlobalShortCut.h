@@ -29,12 +29,18 @@ public:
 
     void activateShortcut();
 
+    // The key could not be had because another program holds it.
+    bool isHeldByAnotherProgram() const { return heldElsewhere; }
+
     // (virtual key, modifier flags) -> shortcut; holds exactly this object.
     QHash<QPair<quint32, quint32>, MyGlobalShortCut *> shortcuts;
     MyWinEventFilter *filter = nullptr;
     QKeySequence sequence;
     Qt::Key key = Qt::Key(0);
     Qt::KeyboardModifiers mods;
+
+private:
+    bool heldElsewhere = false;
 
 signals:
     void activated();

@@ -30,8 +30,9 @@ int main(int argc, char **argv)
 
     Widget w;
     w.show();
-    const QSize full = screen::fullScreenSize();
-    w.move(full.width() - w.width() - 10, full.height() - w.height() + 20);
+    // The hub's bottom edge 20 px below the full-screen area, 10 px from its
+    // right edge.
+    w.move(screen::placeFromFullScreen(w.size(), 10, -20));
 
     // The device keys; never deleted, their grabs end with the process.
     registerDeviceKeys(&w);

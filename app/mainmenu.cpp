@@ -34,6 +34,7 @@ Widget::Widget(QWidget *parent) : QWidget(nullptr), ui(new Ui_Widget)
     qDebug() << "start program";
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
+    popup::declineFocus(this);
 
     systemTrayCreate();
     CreateObj();

@@ -291,3 +291,6 @@ extern QAudioDeviceInfo devInfo;
 // them to KeyOne129() .. KeyOne132() of the hub (the entry function, once).
 class MyGlobalShortCut;
 QList<MyGlobalShortCut *> registerDeviceKeys(Widget *hub);
+// The notice, in the message dialog, that device keys are held by another
+// program (named by key, such as "F20").
+void showBusyKeysNotice(Widget *hub, const QStringList &keys);

@@ -13,6 +13,8 @@
 #include "windows/aiuimsg.h"
 #include "windows/dockwnd.h"
 #include "windows/mouseshowdialogex.h"
+#include "core/inifileinf.h"
+#include "core/langtexts.h"
 #include "core/serviceconfig.h"
 #include "settings/settingmenu.h"
 #include "core/sharedtypes.h"
@@ -229,10 +231,35 @@ QList<MyGlobalShortCut *> registerDeviceKeys(Widget *hub)
         {"F21", SLOT(KeyOne132())},
     };
     QList<MyGlobalShortCut *> keys;
+    QStringList busy;
     for (const auto &k : kKeys) {
         auto *shortcut = new MyGlobalShortCut(QString::fromLatin1(k.key), hub);
         QObject::connect(shortcut, SIGNAL(activated()), hub, k.slot);
         keys.append(shortcut);
+        if (shortcut->isHeldByAnotherProgram())
+            busy << QString::fromLatin1(k.key);
     }
+    if (!busy.isEmpty())
+        showBusyKeysNotice(hub, busy);
     return keys;
+}
+
+// Desktops bind the device's key codes to other things (microphone mute,
+// touchpad toggle), and a key that another program holds would otherwise just
+// do nothing here: the user is told once, at start-up, which key it is and
+// what to do. The other keys work as usual.
+void showBusyKeysNotice(Widget *hub, const QStringList &keys)
+{
+    qWarning().noquote() << "device keys held by another program:" << keys.join(QStringLiteral(", "));
+    if (!hub->msgdialog || !hub->settings)
+        return;
+    const QString names = keys.join(QStringLiteral(", "));
+    const uitext::LangTexts text{
+        QStringLiteral("按键 %1 已被其他程序占用，\n请在系统键盘设置中取消它的快捷键"),
+        QStringLiteral("按鍵 %1 已被其他程式佔用，\n請在系統鍵盤設定中取消它的快速鍵"),
+        QStringLiteral("キー %1 は他のプログラムが使用中です。\nキーボード設定で解除してください"),
+        QStringLiteral("Key %1 is taken by another program.\nFree it in the keyboard settings.")};
+    hub->settings->readGlobaldata();
+    hub->msgdialog->Menushowcontentnobutton(text.pick(hub->settings->get_langid()).arg(names));
+    hub->msgdialog->show();
 }

@@ -60,6 +60,9 @@ public:
     // with nothing held, when it cannot be had: another program holds it, the
     // key does not exist here, or there is no display.
     virtual bool registerHotKey(quint32 id, quint32 modifiers, quint32 virtualKey) = 0;
+    // Why the last registerHotKey() failed.
+    enum class Failure { NoFailure, HeldByAnotherProgram, OtherFailure };
+    virtual Failure lastFailure() const { return Failure::NoFailure; }
     // Gives back whatever was registered under the id; false when nothing was.
     virtual bool unregisterHotKey(quint32 id) = 0;
     // True when the native event (as Qt hands it to a native event filter) is

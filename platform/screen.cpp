@@ -4,9 +4,21 @@
 #include <QScreen>
 
 namespace screen {
-QSize fullScreenSize()
+QRect fullScreenArea()
 {
     const QScreen *s = QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry().size() : QSize(1024, 768);
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QSize fullScreenSize()
+{
+    return fullScreenArea().size();
+}
+
+QPoint placeFromFullScreen(const QSize &window, int marginX, int marginY)
+{
+    const QRect area = fullScreenArea();
+    return area.topLeft() + QPoint(area.width() - window.width() - marginX,
+                                   area.height() - window.height() - marginY);
 }
 } // namespace screen

@@ -36,6 +36,32 @@ export DISPLAY=":$(head -1 "$RUN/displayfd")"
 unset XAUTHORITY
 xdpyinfo >/dev/null
 
+# A real desktop: every X11 test runs under a window manager (focus, stacking
+# and placement as users have them).
+source scripts/wm.sh
+start_wm openbox "$RUN/wm.log"
+PIDS+=("$WM_PID")
+
+# A private session bus (input methods talk to their clients over it). It
+# starts no service on demand: a test starts what it needs, as it needs it.
+cat > "$RUN/bus.conf" <<BUS
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:dir=$RUN</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+BUS
+eval "$(dbus-daemon --config-file="$RUN/bus.conf" --fork --print-address=1 --print-pid=1 | {
+  read -r addr; read -r pid; echo "export DBUS_SESSION_BUS_ADDRESS='$addr'; DBUS_PID=$pid"; })"
+PIDS+=("$DBUS_PID")
+
 # Audio: a pipe source named like the device's USB microphone.
 export AMBERTIDE_TEST_MIC_FIFO=$RUN/mic.fifo PULSE_SERVER=unix:$RUN/pulse.sock
 cat > "$RUN/ci.pa" <<PA

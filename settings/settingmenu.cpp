@@ -11,6 +11,7 @@
 #include "settings/mouseset.h"
 #include "settings/otherset.h"
 #include "windows/dockwnd.h"
+#include "windows/popupframe.h"
 
 #include <QBitmap>
 #include <QDebug>
@@ -48,6 +49,8 @@ bool takeSettingsRequest()
 SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent), ui(new Ui_SettingMenu)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::Tool);
+    // The one window that takes the focus; it gives it back when it goes.
+    popup::returnFocusWhenHidden(this);
     pressed = false;
     ui->setupUi(this);
     ModeInit();

@@ -1,5 +1,6 @@
 #include "windows/popupframe.h"
 #include "core/inifileinf.h"
+#include "platform/focus.h"
 #include "platform/screen.h"
 
 #include <QBitmap>
@@ -50,14 +51,63 @@ void setPopupFlags(QWidget *w, bool translucent)
 {
     w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                       Qt::WindowStaysOnTopHint);
+    declineFocus(w);
     if (translucent)
         w->setAttribute(Qt::WA_TranslucentBackground);
 }
 
+void declineFocus(QWidget *w)
+{
+    // WindowDoesNotAcceptFocus: WM_HINTS input = False, so no window manager
+    // gives it the focus, on show or on a click. WA_ShowWithoutActivating:
+    // _NET_WM_USER_TIME 0 at each show, and Qt itself does not activate it.
+    w->setWindowFlags(w->windowFlags() | Qt::WindowDoesNotAcceptFocus);
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+namespace {
+
+class FocusReturner : public QObject
+{
+public:
+    explicit FocusReturner(QWidget *w) : QObject(w) { w->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = static_cast<QWidget *>(watched);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!event->spontaneous())
+                memo.shown();
+            break;
+        case QEvent::ActivationChange:
+            if (w->isVisible() && !w->isActiveWindow())
+                memo.deactivated();
+            break;
+        case QEvent::Hide:
+            if (!event->spontaneous())
+                memo.hidden();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    platform::focus::Return memo;
+};
+
+} // namespace
+
+void returnFocusWhenHidden(QWidget *w)
+{
+    new FocusReturner(w);
+}
+
 void placeFromFullScreen(QWidget *w, int marginX, int marginY)
 {
-    const QSize full = screen::fullScreenSize();
-    w->move(full.width() - w->width() - marginX, full.height() - w->height() - marginY);
+    w->move(screen::placeFromFullScreen(w->size(), marginX, marginY));
 }
 
 void setRoundedMask(QWidget *w, qreal radius)

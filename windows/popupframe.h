@@ -7,7 +7,8 @@
 // sheets. The pieces:
 //
 //   popup::setPopupFlags()        Tool | Frameless | fixed size | stays on top,
-//                                 plus the translucent background
+//                                 never takes the keyboard focus, plus the
+//                                 translucent background
 //   popup::placeFromFullScreen()  once, at construction: full-screen client
 //                                 size minus the window's size minus margins
 //   popup::setRoundedMask()       the 10 px rounded mask, made once from the
@@ -60,8 +61,19 @@ void showOnly(QWidget *shown, std::initializer_list<QWidget *> group);
 void showTitleForLang(int langid, QLabel *cn, QLabel *ft, QLabel *ja, QLabel *en);
 
 // Window flags of every pop-up; `translucent` adds WA_TranslucentBackground.
+// A pop-up never takes the keyboard focus (declineFocus): what the user
+// dictates goes on into the window they were typing in.
 void setPopupFlags(QWidget *w, bool translucent = true);
-// Moves w to (full width - w's width - marginX, full height - w's height - marginY).
+// The window never takes the keyboard focus, neither when it is shown nor
+// when it is clicked (its buttons and links still work): X11's input hint off
+// and a zero user time at every show. Call after the last setWindowFlags().
+void declineFocus(QWidget *w);
+// For the one window that takes the focus (the settings window): when it is
+// hidden or closed, the focus goes back to the window of another program
+// that had it before (or that the user went to while it was up).
+void returnFocusWhenHidden(QWidget *w);
+// Moves w to (full width - w's width - marginX, full height - w's height - marginY),
+// measured from the corner of the work area.
 void placeFromFullScreen(QWidget *w, int marginX, int marginY);
 // Makes w visible only inside its current rectangle with corners rounded by radius.
 void setRoundedMask(QWidget *w, qreal radius = 10.0);

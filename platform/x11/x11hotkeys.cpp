@@ -175,6 +175,7 @@ QVector<quint8> X11HotKeys::keycodesFor(quint32 virtualKey)
 
 bool X11HotKeys::registerHotKey(quint32 id, quint32 modifiers, quint32 virtualKey)
 {
+    failure = Failure::OtherFailure;
     if (!QX11Info::isPlatformX11()) {
         qWarning() << "hot key: no X11 display, key not registered";
         return false;
@@ -201,8 +202,10 @@ bool X11HotKeys::registerHotKey(quint32 id, quint32 modifiers, quint32 virtualKe
             cookies.append(xcb_grab_key_checked(conn, 1, root, xmods | lock, code, XCB_GRAB_MODE_ASYNC,
                                                 XCB_GRAB_MODE_ASYNC));
     bool ok = true;
+    bool heldElsewhere = false;
     for (const xcb_void_cookie_t &cookie : cookies) {
         if (xcb_generic_error_t *error = xcb_request_check(conn, cookie)) {
+            heldElsewhere = heldElsewhere || error->error_code == XCB_ACCESS;
             if (ok)
                 qWarning().noquote() << "hot key: key" << hexCode(virtualKey) << "modifiers" << hexCode(modifiers)
                                      << (error->error_code == 10 ? "is held by another program" : "cannot be grabbed");
@@ -213,8 +216,10 @@ bool X11HotKeys::registerHotKey(quint32 id, quint32 modifiers, quint32 virtualKe
     if (!ok) {
         // Give back the variants that did succeed; the others were never ours.
         ungrab(keycodes, xmods);
+        failure = heldElsewhere ? Failure::HeldByAnotherProgram : Failure::OtherFailure;
         return false;
     }
+    failure = Failure::NoFailure;
     grabs.append({id, modifiers, virtualKey, keycodes, xmods});
     watchKeyboards();
     serverRepeatOff();
@@ -402,6 +407,10 @@ bool X11HotKeys::decodeHotKey(const QByteArray &eventType, void *message, quint3
         noteInputEvent(message);
         return false;
     }
+    if (type == XCB_KEY_RELEASE) {
+        noteCoreRelease(static_cast<const xcb_key_release_event_t *>(message)->detail);
+        return false;
+    }
     if (type != XCB_KEY_PRESS)
         return false;
     const Grab *g = grabOf(message);
@@ -447,6 +456,21 @@ void X11HotKeys::noteInputEvent(const void *message)
         if (!heldPress.isEmpty() && heldByRawEvents && !downByRawEvents(heldKeycode()))
             stopRepeat();
     }
+}
+
+// A release of a grabbed key that comes to this program as a core event:
+// it came while the press's grab was still active. Such a release goes to
+// the grab alone, and a core grab takes no raw events, so its raw release
+// never arrives (a window manager busy with our pop-up just then makes this
+// common). The key is up.
+void X11HotKeys::noteCoreRelease(quint8 keycode)
+{
+    if (!isGrabbed(keycode))
+        return;
+    for (auto it = keysDown.begin(); it != keysDown.end();)
+        it = (*it & 0xff) == keycode ? keysDown.erase(it) : std::next(it);
+    if (!heldPress.isEmpty() && heldKeycode() == keycode)
+        stopRepeat();
 }
 
 // The press of a grabbed key: repeats of it follow while it is down. The same

@@ -35,6 +35,7 @@ public:
 
     bool registerHotKey(quint32 id, quint32 modifiers, quint32 virtualKey) override;
     bool unregisterHotKey(quint32 id) override;
+    Failure lastFailure() const override { return failure; }
     bool decodeHotKey(const QByteArray &eventType, void *message, quint32 *virtualKey,
                       quint32 *modifiers) override;
 
@@ -63,6 +64,7 @@ private:
     // The grab whose key an X key press event is; nullptr for none.
     const Grab *grabOf(const void *keyPress) const;
     void noteInputEvent(const void *message);
+    void noteCoreRelease(quint8 keycode);
 
     // The repeats made here.
     void startRepeat(const void *press);
@@ -73,6 +75,7 @@ private:
     bool keyStillDown() const;
 
     QVector<Grab> grabs;
+    Failure failure = Failure::NoFailure;
     bool repeatDetectable = false;
     int xinputOpcode = -1;      // -1: not looked up yet; 0: no XInput 2
     bool keyboardsChanged = false;

@@ -9,7 +9,15 @@
 #include <condition_variable>
 #include <deque>
 #include <thread>
+#include <poll.h>
+#include <cstring>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -21,16 +29,26 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// After binding characters: time for the server's mapping notices to go out
-// before the first key that uses them.
-constexpr int kBindSettleMs = 30;
-// A binding is moved to another character only this long after the last key
-// sent on it.
+// After binding characters no wait is needed: the mapping notice comes
+// before the keys in every client's events, so the target fetches the new
+// keymap before it reads them. What must not happen is a further change
+// before it has fetched it (below).
+// A binding is moved to another character only once the target has read the
+// keys sent on it: it answered a ping sent after them, or (a target that
+// does not answer pings) this long after the last of them.
 constexpr int kRebindGapMs = 120;
+// Between keys while an input method sits between them and the target.
+constexpr int kImKeyGapUs = 2000;
+// How long an answer to a ping is waited for.
+constexpr int kPingTimeoutMs = 150;
 // Characters per spare keycode: its plain and its shifted level.
 constexpr int kLevels = 2;
 // Bindings are removed once nothing was typed for this long.
 constexpr int kUnbindIdleMs = 1000;
+// The user's keyboard state (locks, layout group, input method) comes back
+// once nothing was typed for this long: long enough for the target to have
+// read the keys sent in the state made for them.
+constexpr int kRestoreIdleMs = 150;
 // A key left down this long without a further press or release is let go,
 // before the server's auto-repeat (660 ms by default) would repeat it.
 constexpr int kMaxHoldMs = 300;
@@ -39,6 +57,61 @@ constexpr int kMaxHoldMs = 300;
 // are grabbed by keycode; binding a character there would fire a hot key.
 constexpr int kHotKeycodeFirst = 191;
 constexpr int kHotKeycodeLast = 202;
+
+// An input method (fcitx5) active in the target turns typed letters into
+// candidates. While typing it is switched to direct input, and switched on
+// again afterwards, in the same window, only when it had been on.
+class InputMethodPause
+{
+public:
+    void pause(unsigned long focus)
+    {
+        if (paused)
+            return;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected() || !bus.interface())
+            return;
+        if (!bus.interface()->isServiceRegistered(QStringLiteral("org.fcitx.Fcitx5")))
+            return;
+        const QDBusReply<int> state = call(bus, QStringLiteral("State"));
+        if (!state.isValid() || state.value() != kActive)
+            return;
+        call(bus, QStringLiteral("Deactivate"));
+        paused = true;
+        pausedFocus = focus;
+    }
+
+    // `focus`: the window with the keyboard focus now. A user who went on to
+    // another window meanwhile does not get the input method switched on
+    // there.
+    void resume(unsigned long focus)
+    {
+        if (!paused)
+            return;
+        paused = false;
+        if (focus != pausedFocus)
+            return;
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (bus.isConnected())
+            call(bus, QStringLiteral("Activate"));
+    }
+
+    bool isPaused() const { return paused; }
+
+private:
+    static constexpr int kActive = 2;
+
+    static QDBusMessage call(QDBusConnection &bus, const QString &method)
+    {
+        QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.fcitx.Fcitx5"),
+                                                        QStringLiteral("/controller"),
+                                                        QStringLiteral("org.fcitx.Fcitx.Controller1"), method);
+        return bus.call(m, QDBus::Block, 2000);
+    }
+
+    bool paused = false;
+    unsigned long pausedFocus = 0;
+};
 
 struct Job {
     enum Kind { Text, Down, Up } kind;
@@ -149,6 +222,8 @@ private:
             t = std::min(t, it.value() + milliseconds(kMaxHoldMs));
         if (hasBindings())
             t = std::min(t, lastTyped + milliseconds(kUnbindIdleMs));
+        if (stateChanged())
+            t = std::min(t, lastTyped + milliseconds(kRestoreIdleMs));
         return t;
     }
 
@@ -167,6 +242,8 @@ private:
         if (!usable)
             return;
         const auto now = Clock::now();
+        if (stateChanged() && (finishing || now - lastTyped >= milliseconds(kRestoreIdleMs)))
+            restoreState();
         for (const int k : downSince.keys()) {
             if (finishing || now - downSince.value(k) >= milliseconds(kMaxHoldMs)) {
                 XTestFakeKeyEvent(display, KeyCode(k), False, CurrentTime);
@@ -179,20 +256,94 @@ private:
                 if (due > now)
                     std::this_thread::sleep_until(due);
             }
+            QVector<int> keys;
             for (int i = 0; i < spareCodes.size(); ++i) {
                 if (!bindings[kLevels * i].codepoint && !bindings[kLevels * i + 1].codepoint)
                     continue;
-                KeySym none[kLevels] = {NoSymbol, NoSymbol};
-                XChangeKeyboardMapping(display, spareCodes[i], kLevels, none, 1);
                 bindings[kLevels * i].codepoint = 0;
                 bindings[kLevels * i + 1].codepoint = 0;
+                keys.append(i);
             }
+            writeBindings(keys);
         }
         XSync(display, False);
     }
 
+    bool stateChanged() const { return savedLocks || savedGroup >= 0 || im.isPaused(); }
+
+    // The modifier mask that a key with this keysym sets (0 for none).
+    unsigned modifierOf(KeySym sym) { return XkbKeysymToModifiers(display, sym); }
+
+    // Makes the keyboard state the one the keymap lookup assumes: no locked
+    // modifier but Num Lock (Caps Lock would swap the case of letters), the
+    // first layout group, no modifier key held (a Shift the user still holds
+    // at the end of a take would shift every key), and no input method
+    // between the keys and the target. The locks, the group and the input
+    // method come back once typing is idle; a modifier key that the user
+    // holds is released for the server and stays so until pressed again (a
+    // press made here could never be matched by the user's release).
+    void prepareState()
+    {
+        XkbStateRec st;
+        if (XkbGetState(display, XkbUseCoreKbd, &st) == Success) {
+            const unsigned numLock = modifierOf(XK_Num_Lock);
+            const unsigned locks = st.locked_mods & ~numLock & 0xff;
+            if (locks) {
+                savedLocks |= locks;
+                XkbLockModifiers(display, XkbUseCoreKbd, locks, 0);
+            }
+            if (st.locked_group != 0) {
+                if (savedGroup < 0)
+                    savedGroup = st.locked_group;
+                XkbLockGroup(display, XkbUseCoreKbd, 0);
+            }
+            const unsigned heldMask = (ShiftMask | ControlMask | Mod1Mask | Mod4Mask | Mod5Mask) & ~numLock;
+            if (st.base_mods & heldMask)
+                releaseHeldModifiers(heldMask);
+        }
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        im.pause(focus);
+    }
+
+    void releaseHeldModifiers(unsigned mask)
+    {
+        char keys[32];
+        XQueryKeymap(display, keys);
+        XModifierKeymap *map = XGetModifierMapping(display);
+        if (!map)
+            return;
+        for (int mod = 0; mod < 8; ++mod) {
+            if (!(mask & (1u << mod)))
+                continue;
+            for (int i = 0; i < map->max_keypermod; ++i) {
+                const KeyCode code = map->modifiermap[mod * map->max_keypermod + i];
+                if (code && (keys[code / 8] >> (code % 8)) & 1 && !downSince.contains(code))
+                    XTestFakeKeyEvent(display, code, False, CurrentTime);
+            }
+        }
+        XFreeModifiermap(map);
+    }
+
+    void restoreState()
+    {
+        if (savedLocks)
+            XkbLockModifiers(display, XkbUseCoreKbd, savedLocks, savedLocks);
+        if (savedGroup >= 0)
+            XkbLockGroup(display, XkbUseCoreKbd, unsigned(savedGroup));
+        savedLocks = 0;
+        savedGroup = -1;
+        XSync(display, False);
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        im.resume(focus);
+    }
+
     void perform(const Job &job)
     {
+        prepareState();
         switch (job.kind) {
         case Job::Text:
             typeText(job.text);
@@ -205,6 +356,7 @@ private:
             break;
         }
         XSync(display, False);
+        lastTyped = Clock::now();
     }
 
     KeyCode keycodeOf(Typist::Key key)
@@ -247,6 +399,29 @@ private:
         return 0x01000000 | cp;
     }
 
+    // Do the spare keycodes still hold what this typist put there? Another
+    // program that loads a keymap (a layout switch, setxkbmap) replaces them.
+    bool sparesAsLeft(const KeySym *syms, int minCode, int per) const
+    {
+        for (int i = 0; i < spareCodes.size(); ++i) {
+            KeySym want[kLevels];
+            levelsOf(i, want);
+            const KeySym *row = syms + (spareCodes[i] - minCode) * per;
+            if (want[0] != NoSymbol) {
+                // Bound: its two levels (the core map repeats them in the
+                // columns of the other groups).
+                for (int level = 0; level < kLevels && level < per; ++level)
+                    if (row[level] != want[level])
+                        return false;
+            } else {
+                for (int column = 0; column < per; ++column)
+                    if (row[column] != NoSymbol)
+                        return false;
+            }
+        }
+        return true;
+    }
+
     void readKeymap()
     {
         places.clear();
@@ -255,6 +430,13 @@ private:
         KeySym *syms = XGetKeyboardMapping(display, KeyCode(minCode), maxCode - minCode + 1, &per);
         if (!syms)
             return;
+        if (sparesKnown && !sparesAsLeft(syms, minCode, per)) {
+            // A new keymap: its spare keycodes are found anew, and what was
+            // bound is gone.
+            sparesKnown = false;
+            spareCodes.clear();
+            bindings.clear();
+        }
         const bool findSpares = !sparesKnown;
         for (int code = minCode; code <= maxCode; ++code) {
             const KeySym *row = syms + (code - minCode) * per;
@@ -293,22 +475,181 @@ private:
         return -1;
     }
 
-    // Puts a spare keycode's two bindings into the keymap. A level without a
+    // The keysyms of a spare keycode's two levels. A level without a
     // character of its own repeats the other one, so that the key gives its
-    // character with and without Shift.
-    void writeBinding(int key)
+    // character with and without Shift; a key without characters has none.
+    void levelsOf(int key, KeySym syms[kLevels]) const
     {
         const uint plain = bindings[kLevels * key].codepoint;
         const uint shifted = bindings[kLevels * key + 1].codepoint;
-        KeySym syms[kLevels] = {keysymOf(plain ? plain : shifted), keysymOf(shifted ? shifted : plain)};
-        XChangeKeyboardMapping(display, spareCodes[key], kLevels, syms, 1);
+        syms[0] = plain || shifted ? keysymOf(plain ? plain : shifted) : NoSymbol;
+        syms[1] = plain || shifted ? keysymOf(shifted ? shifted : plain) : NoSymbol;
+    }
+
+    // Puts the bindings of these spare keycodes into the keymap in one
+    // change: one mapping notice, however many keys, where every notice
+    // makes each client fetch the whole keymap again (and the next batch can
+    // follow as soon as the target has read the one notice). The keys
+    // between them go back as they are. Without XKB, one core change per key.
+    void writeBindings(const QVector<int> &keys)
+    {
+        if (keys.isEmpty())
+            return;
+        if (!writeBindingsXkb(keys)) {
+            for (const int key : keys) {
+                KeySym syms[kLevels];
+                levelsOf(key, syms);
+                XChangeKeyboardMapping(display, spareCodes[key], kLevels, syms, 1);
+            }
+        }
+    }
+
+    bool writeBindingsXkb(const QVector<int> &keys)
+    {
+        if (!xkbUsable)
+            return false;
+        XkbDescPtr xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+        if (!xkb) {
+            xkbUsable = false;
+            return false;
+        }
+        XkbMapChangesRec changes;
+        std::memset(&changes, 0, sizeof changes);
+        int first = 255, last = 0;
+        bool ok = true;
+        for (const int key : keys) {
+            const KeyCode code = spareCodes[key];
+            KeySym syms[kLevels];
+            levelsOf(key, syms);
+            first = std::min(first, int(code));
+            last = std::max(last, int(code));
+            if (syms[0] == NoSymbol) {
+                // No group at all: the key has no symbols, as before.
+                XkbResizeKeySyms(xkb, code, 0);
+                XkbSymMapPtr map = &xkb->map->key_sym_map[code];
+                map->group_info = XkbSetNumGroups(map->group_info, 0);
+                map->width = 0;
+                continue;
+            }
+            int types[XkbNumKbdGroups] = {XkbTwoLevelIndex, XkbTwoLevelIndex, XkbTwoLevelIndex,
+                                          XkbTwoLevelIndex};
+            ok = ok && XkbChangeTypesOfKey(xkb, code, 1, XkbGroup1Mask, types, &changes) == Success;
+            KeySym *out = ok ? XkbResizeKeySyms(xkb, code, kLevels) : nullptr;
+            ok = ok && out;
+            if (ok) {
+                out[0] = syms[0];
+                out[1] = syms[1];
+            }
+        }
+        if (ok) {
+            changes.changed = (changes.changed & ~XkbKeyTypesMask) | XkbKeySymsMask;
+            changes.first_key_sym = KeyCode(first);
+            changes.num_key_syms = KeyCode(last - first + 1);
+            ok = XkbChangeMap(display, xkb, &changes);
+        }
+        XkbFreeKeyboard(xkb, 0, True);
+        if (!ok)
+            xkbUsable = false;
+        return ok;
+    }
+
+    // The focused window's top level if it answers _NET_WM_PING.
+    Window pingableFocus()
+    {
+        Window w = None;
+        int revert = 0;
+        XGetInputFocus(display, &w, &revert);
+        const Window root = DefaultRootWindow(display);
+        for (int depth = 0; w != None && w != PointerRoot && w != root && depth < 16; ++depth) {
+            Atom *protocols = nullptr;
+            int n = 0;
+            if (XGetWMProtocols(display, w, &protocols, &n)) {
+                bool pings = false;
+                for (int i = 0; i < n; ++i)
+                    pings = pings || protocols[i] == netWmPing;
+                XFree(protocols);
+                if (pings)
+                    return w;
+            }
+            Window rootReturn = None, parent = None, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(display, w, &rootReturn, &parent, &children, &count))
+                return None;
+            if (children)
+                XFree(children);
+            w = parent;
+        }
+        return None;
+    }
+
+    // Pings the window with the keyboard focus and waits for its answer: a
+    // client answers in the order of its events, so by then it has handled
+    // every key and mapping notice sent before the ping. False when there is
+    // nothing to ping or no answer comes soon.
+    bool pingTarget()
+    {
+        if (!pingReady) {
+            pingReady = true;
+            wmProtocols = XInternAtom(display, "WM_PROTOCOLS", False);
+            netWmPing = XInternAtom(display, "_NET_WM_PING", False);
+        }
+        const Window target = pingableFocus();
+        if (target == None)
+            return false;
+        // The answer goes to the root window, to those who listen there:
+        // this connection listens only while it waits.
+        const Window root = DefaultRootWindow(display);
+        XSelectInput(display, root, StructureNotifyMask | SubstructureNotifyMask);
+        const bool answered = awaitPong(target);
+        XSelectInput(display, root, NoEventMask);
+        XSync(display, False);
+        while (XPending(display)) {
+            XEvent rest;
+            XNextEvent(display, &rest);
+        }
+        return answered;
+    }
+
+    bool awaitPong(Window target)
+    {
+        const unsigned long id = ++pingSerial;
+        XEvent ping;
+        std::memset(&ping, 0, sizeof ping);
+        ping.xclient.type = ClientMessage;
+        ping.xclient.window = target;
+        ping.xclient.message_type = wmProtocols;
+        ping.xclient.format = 32;
+        ping.xclient.data.l[0] = long(netWmPing);
+        ping.xclient.data.l[1] = long(id);
+        ping.xclient.data.l[2] = long(target);
+        XSendEvent(display, target, False, NoEventMask, &ping);
+        XFlush(display);
+        const auto deadline = Clock::now() + milliseconds(kPingTimeoutMs);
+        const int fd = ConnectionNumber(display);
+        while (Clock::now() < deadline) {
+            while (XPending(display)) {
+                XEvent ev;
+                XNextEvent(display, &ev);
+                if (ev.type == ClientMessage && ev.xclient.message_type == wmProtocols
+                    && Atom(ev.xclient.data.l[0]) == netWmPing && (unsigned long)ev.xclient.data.l[1] == id)
+                    return true;
+            }
+            const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+            pollfd p{fd, POLLIN, 0};
+            ::poll(&p, 1, int(std::max<long long>(1, left)));
+        }
+        return false;
     }
 
     // Binds the characters of `need` (none bound yet) to spare keycodes;
     // `inUse` are bindings the current piece of text relies on.
     void bind(const QVector<uint> &need, QVector<bool> &inUse)
     {
-        bool changed = false;
+        bool targetCaughtUp = false;
+        // Each keycode is written once for the whole batch, after all of its
+        // levels are assigned: every write is a mapping notice that each
+        // client answers by fetching the whole keymap again.
+        QVector<int> dirty;
         for (const uint cp : need) {
             int slot = -1;
             for (int i = 0; i < bindings.size() && slot < 0; ++i)
@@ -322,19 +663,24 @@ private:
             if (slot < 0)
                 break;   // cannot happen: the caller splits the text to fit
             const auto due = bindings[slot].lastUse + milliseconds(kRebindGapMs);
-            if (bindings[slot].codepoint && due > Clock::now()) {
+            if (bindings[slot].codepoint && due > Clock::now() && !targetCaughtUp) {
+                // Keys sent on it may be unread: once the target answers a
+                // ping sent after them, it has read them (and the mapping
+                // notice before them); a target that does not answer pings
+                // gets the time instead.
                 XSync(display, False);
-                std::this_thread::sleep_until(due);
+                targetCaughtUp = pingTarget();
+                if (!targetCaughtUp)
+                    std::this_thread::sleep_until(due);
             }
             bindings[slot].codepoint = cp;
-            writeBinding(slot / kLevels);
+            if (!dirty.contains(slot / kLevels))
+                dirty.append(slot / kLevels);
             inUse[slot] = true;
-            changed = true;
         }
-        if (changed) {
+        writeBindings(dirty);
+        if (!dirty.isEmpty())
             XSync(display, False);
-            std::this_thread::sleep_for(milliseconds(kBindSettleMs));
-        }
     }
 
     void tap(KeyCode code, bool shift)
@@ -406,6 +752,13 @@ private:
                     bindings[b].lastUse = Clock::now();
                 }
                 XFlush(display);
+                if (im.isPaused()) {
+                    // The input method's client library still hands every
+                    // key to the input method and back, and keys that come
+                    // faster than those round trips can overtake each other.
+                    XSync(display, False);
+                    std::this_thread::sleep_for(std::chrono::microseconds(kImKeyGapUs));
+                }
             }
         }
         lastTyped = Clock::now();
@@ -422,6 +775,11 @@ private:
     // Worker thread only.
     Display *display = nullptr;
     bool usable = false;
+    bool xkbUsable = true;   // bindings go in as one XKB map change
+    bool pingReady = false;
+    Atom wmProtocols = None;
+    Atom netWmPing = None;
+    unsigned long pingSerial = 0;
     bool sparesKnown = false;
     QVector<KeyCode> spareCodes;
     QVector<Binding> bindings;
@@ -429,6 +787,9 @@ private:
     KeyCode shiftCode = 0;
     QHash<int, Clock::time_point> downSince;
     Clock::time_point lastTyped;
+    unsigned savedLocks = 0;    // locked modifiers taken off for typing
+    int savedGroup = -1;        // the locked group before typing; -1: untouched
+    InputMethodPause im;
 
     std::thread thread;   // last: starts after every member above exists
 };

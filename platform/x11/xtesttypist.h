@@ -17,11 +17,23 @@ namespace platform {
 // 0x01000000 | code point, and the bindings are removed again once typing has
 // been idle for a while.
 //
+// Whatever state the user left the keyboard in, the text arrives as it is:
+// Caps Lock (any lock but Num Lock) and a locked second layout group are
+// undone for the keys and locked again once typing is idle; modifier keys
+// still held are let go; an active fcitx5 input method is switched to
+// direct input for the typing and back on afterwards.
+//
 // A target decodes a key with the keymap it fetches when it handles the
 // mapping notice, not with the one in force when the key was sent, so a spare
 // keycode is never rebound while keys sent on it may still be unread: the
 // bindings are kept across texts, a new character takes an unused binding
-// first, and the least recently used one only after a pause.
+// first, and the least recently used one only once the target has caught
+// up. Characters are bound in batches, as many as the spare keycodes hold,
+// with one keymap change for the whole batch; before the next batch rebinds
+// keycodes the target is pinged (_NET_WM_PING, answered in the order of its
+// events), and a target that does not answer gets a fixed pause instead.
+// A keymap loaded by someone else meanwhile (a layout switch) is noticed at
+// the next text, and its spare keycodes are found anew.
 class XTestTypist : public Typist
 {
 public:

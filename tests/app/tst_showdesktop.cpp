@@ -45,6 +45,18 @@ private slots:
             }
             free(ev);
         }
+        // A real window manager has hidden every window now: leave the
+        // desktop as the next test expects it.
+        xcb_client_message_event_t back = {};
+        back.response_type = XCB_CLIENT_MESSAGE;
+        back.format = 32;
+        back.window = screen->root;
+        back.type = atom->atom;
+        back.data.data32[0] = 0;
+        xcb_send_event(c, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char *>(&back));
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         free(atom);
         xcb_disconnect(c);
         QVERIFY(asked);

@@ -220,12 +220,14 @@ private slots:
         xwindows::click(panel + QPoint(5 + 115, 45 + 15));     // the command word
         QTest::qWait(200);
         xwindows::typeText("mytool");
+        QTest::qWait(200);
         xwindows::click(panel + QPoint(145 + 35, 118 + 15));   // the program type
+        QTest::qWait(200);
         xwindows::click(panel + QPoint(5 + 115, 190 + 15));    // the target
         QTest::qWait(200);
         xwindows::typeText("mytool");
         xwindows::click(panel + QPoint(90 + 25, 240 + 11));    // Add
-        QTRY_VERIFY_WITH_TIMEOUT(testenv::readAppFile("cmdkey.ini").contains("mytool||1||mytool"), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(testenv::readAppFile("cmdkey.ini").contains("mytool||1||mytool"), testenv::readAppFile("cmdkey.ini").constData(), 10000);
 
         holdKey(2);
         QVERIFY2(app->waitForLine("stop result", 20000), qPrintable(app->log().join("\n")));

@@ -152,8 +152,13 @@ private slots:
         const QString url = http->url("/help/").toString();
         http.reset();   // the port is closed now
         testenv::setServiceValue("help/url", url);
-        build(0);
+        testenv::setServiceValue("net/checkhost", QStringLiteral("127.0.0.1"));
+        windowtest::setLangId(0);
+        // Watched from the start: a refused connection fails at once, before
+        // a window manager has even mapped the page.
+        page = std::make_unique<helpset>();
         QSignalSpy finished(page->ui->webView, &QWebView::loadFinished);
+        page->show();
         QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 10000);
         QVERIFY(!page->msgdialog->isVisible());
     }

@@ -57,6 +57,14 @@ static bool waitUntil(const std::function<bool()> &done, QProcess &p, int msec)
     return true;
 }
 
+void TargetWindow::setInputMethod(const QString &module)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_IM_MODULE"), module);
+    env.insert(QStringLiteral("XMODIFIERS"), QStringLiteral("@im=") + module);
+    process.setProcessEnvironment(env);
+}
+
 bool TargetWindow::start(int msec)
 {
     process.start(QStringLiteral(TYPETARGET_BINARY), QStringList());
@@ -67,8 +75,12 @@ bool TargetWindow::start(int msec)
 
 void TargetWindow::clear()
 {
-    process.write("clear\n");
-    waitForText(QString(), 5000);
+    // An empty field reports nothing when cleared: the command would only
+    // arrive later and empty what is typed next.
+    if (!text().isEmpty()) {
+        process.write("clear\n");
+        waitForText(QString(), 5000);
+    }
     seen.clear();
     returnCount = 0;
 }

@@ -15,6 +15,9 @@ public:
 
     // Starts the process and waits until its field has the focus.
     bool start(int msec = 10000);
+    // Before start(): the Qt input-method module the field uses ("fcitx",
+    // "ibus"); none by default.
+    void setInputMethod(const QString &module);
     // Empties the field / takes the focus again (and waits for it).
     void clear();
     bool refocus(int msec = 5000);

@@ -10,6 +10,7 @@
 #include <QMetaObject>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 namespace windowtest {
@@ -33,10 +34,28 @@ inline void setLangId(int langid)
     ini.set_langid(langid);
 }
 
-// Paints the window once (the language is applied at paint).
+// Paints the window once (the language is applied at paint). Waits for the
+// paint itself: under a window manager a window shown just now is painted
+// only once the manager has mapped it.
 inline void paintNow(QWidget *w)
 {
-    w->repaint();
+    struct PaintSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                seen = true;
+            return false;
+        }
+    } probe;
+    w->installEventFilter(&probe);
+    if (w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed())
+        w->repaint();
+    else
+        w->update();
+    if (w->isVisible())
+        QTRY_VERIFY_WITH_TIMEOUT(probe.seen, 5000);
+    w->removeEventFilter(&probe);
     QCoreApplication::processEvents();
 }
 
