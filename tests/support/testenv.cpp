@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace testenv {
@@ -36,6 +38,14 @@ QString useFreshDirs()
     // unless a test sets its own recording stand-in.
     qputenv("AMBERTIDE_SYSTEM_POWEROFF", "true");
     return freshAppDir();
+}
+
+void finish(int rc)
+{
+    dirs().clear();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(rc);
 }
 
 QString freshAppDir()

@@ -25,20 +25,34 @@ QByteArray readAppFile(const QString &name);
 // environment override of the same key still wins.
 void setServiceValue(const char *key, const QString &value);
 
+// Removes the temporary directories, flushes the output and ends the process
+// with rc, skipping the global destructors (see AMBERTIDE_TEST_MAIN).
+[[noreturn]] void finish(int rc);
+
 // Where screenshots and other artefacts of a test run are kept for a person.
 QString outputDir();
 
 } // namespace testenv
 
 // QTEST_MAIN with fresh directories; Q_Widgets application.
+//
+// The test object and the application are torn down as usual (Qt's post
+// routines included); then the process ends without running the remaining
+// global destructors: Qt's PulseAudio plug-in tears its main loop down there
+// and now and then trips an assertion of the sound library after every test
+// has passed.
 #define AMBERTIDE_TEST_MAIN(TestObject) \
     int main(int argc, char *argv[]) \
     { \
         testenv::useFreshDirs(); \
-        QApplication app(argc, argv); \
-        initAppResources(); \
-        app.setAttribute(Qt::AA_Use96Dpi, true); \
-        TestObject tc; \
-        QTEST_SET_MAIN_SOURCE_PATH \
-        return QTest::qExec(&tc, argc, argv); \
+        int rc = 0; \
+        { \
+            QApplication app(argc, argv); \
+            initAppResources(); \
+            app.setAttribute(Qt::AA_Use96Dpi, true); \
+            TestObject tc; \
+            QTEST_SET_MAIN_SOURCE_PATH \
+            rc = QTest::qExec(&tc, argc, argv); \
+        } \
+        testenv::finish(rc); \
     }
