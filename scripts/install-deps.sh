@@ -20,7 +20,7 @@ apt-get install -y -qq --no-install-recommends \
   libbenchmark-dev \
   xvfb xauth x11-utils xdotool pulseaudio pulseaudio-utils fonts-noto-cjk \
   openbox xfwm4 x11-xkb-utils dbus dbus-x11 \
-  fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt5 \
+  fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt5 ibus ibus-libpinyin \
   openssl espeak-ng sox python3 >/dev/null
 
 # udev rule: lets the user at the seat open the voice mouse's HID interface.

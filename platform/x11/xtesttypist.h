@@ -21,7 +21,8 @@ namespace platform {
 // Caps Lock (any lock but Num Lock) and a locked second layout group are
 // undone for the keys and locked again once typing is idle; modifier keys
 // still held are let go; an active fcitx5 input method is switched to
-// direct input for the typing and back on afterwards.
+// direct input for the typing and back on afterwards, an IBus engine that
+// composes (pinyin) gives way to the plain US keyboard engine meanwhile.
 //
 // A target decodes a key with the keymap it fetches when it handles the
 // mapping notice, not with the one in force when the key was sent, so a spare

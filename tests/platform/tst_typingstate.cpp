@@ -227,6 +227,61 @@ private slots:
         if (!fcitx.waitForFinished(5000))
             fcitx.kill();
     }
+
+    // IBus with libpinyin as the engine of the target: the text goes through
+    // as it is, and libpinyin is the engine again afterwards.
+    void ibusPinyin()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("ibus-daemon")).isEmpty())
+            QSKIP("ibus is not installed (scripts/install-deps.sh installs it)");
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            QSKIP("no session bus; run through scripts/run-tests.sh");
+        // The daemon writes its address under XDG_CONFIG_HOME (this test's
+        // own), where the typist, the target and the ibus tool find it. No
+        // panel, no XIM server: nothing is left behind on the display.
+        QProcess daemon;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+        daemon.setProcessEnvironment(env);
+        daemon.setStandardOutputFile(QProcess::nullDevice());
+        daemon.setStandardErrorFile(QProcess::nullDevice());
+        daemon.start(QStringLiteral("ibus-daemon"), {QStringLiteral("-r"), QStringLiteral("--panel=disable")});
+        if (!daemon.waitForStarted())
+            QSKIP("the IBus daemon cannot start");
+        auto engine = [] {
+            QString out;
+            return run(QStringLiteral("ibus"), {QStringLiteral("engine")}, &out) ? out : QString();
+        };
+        // Ready once it takes an engine: the plain US keyboard to begin with.
+        auto setEngine = [](const QString &name) { return run(QStringLiteral("ibus"), {QStringLiteral("engine"), name}); };
+        (void)QTest::qWaitFor([&] { return setEngine(QStringLiteral("xkb:us::eng")) || daemon.state() == QProcess::NotRunning; },
+                              10000);
+        if (engine() != "xkb:us::eng")
+            QSKIP("the IBus daemon cannot start");
+
+        TargetWindow target;
+        target.setInputMethod(QStringLiteral("ibus"));
+        QVERIFY(target.start());
+        QTRY_VERIFY_WITH_TIMEOUT((setEngine(QStringLiteral("libpinyin")), engine() == "libpinyin"), 10000);
+        // Pinyin really is active: letters typed as they are become candidates.
+        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_n), True, CurrentTime);
+        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_n), False, CurrentTime);
+        XSync(dpy, False);
+        QTest::qWait(300);
+        QCOMPARE(target.text(), QString());
+        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), True, CurrentTime);
+        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), False, CurrentTime);
+        XSync(dpy, False);
+        QTest::qWait(500);
+        QCOMPARE(target.text(), QString());
+
+        const KeyboardState before = state();
+        typeTable(target, [&] { return state() == before && engine() == "libpinyin"; });
+
+        daemon.terminate();
+        if (!daemon.waitForFinished(5000))
+            daemon.kill();
+    }
 };
 
 AMBERTIDE_TEST_MAIN(TestTypingState)
