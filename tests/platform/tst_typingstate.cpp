@@ -90,6 +90,21 @@ class TestTypingState : public QObject
         QCOMPARE(target.text(), corrected);
     }
 
+    // A bare "n" typed into the target becomes a pinyin candidate, not text;
+    // Escape drops it again. Nothing shows when the input method has dropped
+    // the candidate; it gets the time to (else switching it off would commit
+    // the "n").
+    void pinyinSwallowsLetters(TargetWindow &target)
+    {
+        for (KeySym key : {KeySym(XK_n), KeySym(XK_Escape)}) {
+            XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, key), True, CurrentTime);
+            XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, key), False, CurrentTime);
+            XSync(dpy, False);
+            QTest::qWait(key == XK_n ? 300 : 500);
+            QCOMPARE(target.text(), QString());
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -207,18 +222,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((run(QStringLiteral("fcitx5-remote"), {QStringLiteral("-o")}), imState() == "2"),
                                  10000);
         // Pinyin really is active: letters typed as they are become candidates.
-        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_n), True, CurrentTime);
-        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_n), False, CurrentTime);
-        XSync(dpy, False);
-        QTest::qWait(300);
-        QCOMPARE(target.text(), QString());
-        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), True, CurrentTime);
-        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), False, CurrentTime);
-        XSync(dpy, False);
-        // Nothing shows when the input method has dropped the candidate; give
-        // it the time to (else switching it off would commit the "n").
-        QTest::qWait(500);
-        QCOMPARE(target.text(), QString());
+        pinyinSwallowsLetters(target);
+        if (QTest::currentTestFailed())
+            return;
 
         const KeyboardState before = state();
         typeTable(target, [&] { return state() == before && imState() == "2"; });
@@ -264,16 +270,9 @@ private slots:
         QVERIFY(target.start());
         QTRY_VERIFY_WITH_TIMEOUT((setEngine(QStringLiteral("libpinyin")), engine() == "libpinyin"), 10000);
         // Pinyin really is active: letters typed as they are become candidates.
-        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_n), True, CurrentTime);
-        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_n), False, CurrentTime);
-        XSync(dpy, False);
-        QTest::qWait(300);
-        QCOMPARE(target.text(), QString());
-        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), True, CurrentTime);
-        XTestFakeKeyEvent(dpy, XKeysymToKeycode(dpy, XK_Escape), False, CurrentTime);
-        XSync(dpy, False);
-        QTest::qWait(500);
-        QCOMPARE(target.text(), QString());
+        pinyinSwallowsLetters(target);
+        if (QTest::currentTestFailed())
+            return;
 
         const KeyboardState before = state();
         typeTable(target, [&] { return state() == before && engine() == "libpinyin"; });
