@@ -24,6 +24,12 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    // None of our windows draws with OpenGL. Without this, every top-level
+    // widget asks for a surface that could, and Qt's X11 plug-in loads the
+    // GLX integration, and with it the driver's software rasteriser (some
+    // 50 MB), into every run. Unlike QT_XCB_GL_INTEGRATION=none it changes
+    // nothing for the programs we start.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication a(argc, argv);
     initAppResources();
     a.setQuitOnLastWindowClosed(false);
