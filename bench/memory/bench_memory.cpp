@@ -16,7 +16,7 @@
 #include "tests/support/xtestkeyboard.h"
 #include "tests/support/xwindows.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTest>
 
@@ -63,7 +63,7 @@ int main(int argc, char *argv[])
     }
     qunsetenv("QT_QPA_PLATFORM");
     testenv::useFreshDirs();
-    QApplication qapp(argc, argv);
+    QCoreApplication qapp(argc, argv);
 
     const QString appDir = testenv::freshAppDir();
     testenv::writeAppFile("option.ini", "[General]\nchangelang=2\nfriststart=1\n");
@@ -93,8 +93,10 @@ int main(int argc, char *argv[])
     print("idle", idle);
 
     int rc = idle.rssKb > 0 && idle.rssKb < 100 * 1024 ? 0 : 2;
-    XTestKeyboard keyboard;
-    keyboard.tap(XTestKeyboard::deviceKeycode(3));   // F21: the settings window
+    {
+        XTestKeyboard keyboard;   // closed before the X server ends
+        keyboard.tap(XTestKeyboard::deviceKeycode(3));   // F21: the settings window
+    }
     QRect window;
     for (int i = 0; i < 100 && window.isEmpty(); ++i) {
         QTest::qWait(100);
