@@ -1,7 +1,6 @@
 #include "platform/appdirs.h"
 #include "app/appresources.h"
 #include "app/mainmenu.h"
-#include "platform/screen.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -30,9 +29,7 @@ int main(int argc, char **argv)
 
     Widget w;
     w.show();
-    // The hub's bottom edge 20 px below the full-screen area, 10 px from its
-    // right edge.
-    w.move(screen::placeFromFullScreen(w.size(), 10, -20));
+    w.placePanel();
 
     // The device keys; never deleted, their grabs end with the process.
     registerDeviceKeys(&w);

@@ -148,6 +148,8 @@ public:
 
     // Panel and tray (mainmenu_panel.cpp).
     void systemTrayCreate();
+    // Places the panel near the tray, once at start-up.
+    void placePanel();
     void changelangmenu();
     void ShowCurrMenu();
 

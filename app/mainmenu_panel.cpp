@@ -7,6 +7,7 @@
 #include "core/inifileinf.h"
 #include "settings/settingmenu.h"
 #include "core/sharedtypes.h"
+#include "platform/screen.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +19,14 @@ void Widget::systemTrayCreate()
     trayicon->setIcon(QIcon(QStringLiteral(":/new_interface/m_tuoipan.png")));
     connect(trayicon, &QSystemTrayIcon::activated, this, &Widget::SlotActivated);
     trayicon->show();
+}
+
+void Widget::placePanel()
+{
+    // The panel's bottom edge 20 px below the full-screen area (a title bar
+    // above the work area's bottom), 10 px from its right edge; never over a
+    // dock.
+    move(screen::placeFromFullScreen(size(), 10, -20));
 }
 
 void Widget::changelangmenu()
