@@ -126,9 +126,8 @@ public:
     void ShowScreenTxt(QString text);
     static void ScreemWordTBreceiveData(QString text);
     void ScreemWordTBreceiveDataFunc(QString text);
-    void ScreemWordTBTransNetWork();
-    static void ScreemWordTBTransreceiveData(QString result);
-    void ScreemWordTBTransreceiveDataFunc(QString result);
+    void ScreemWordTBTransNetWork(const QString &text);
+    void ScreemWordTBTransreceiveDataFunc(const QString &source, QString result);
 
     // Device watch (mainmenu_device.cpp).
     void registerDevice();
@@ -253,7 +252,6 @@ public:
     // Screen-word capture. The selection is read from the X11 PRIMARY
     // selection, so the user's clipboard is never saved, cleared or replaced.
     QString clipboardsave;
-    QString screenwordtxt;             // the selection while its translation runs
     unsigned long screenpresstime = 0; // window-system time of the drag's button down
     QTimer pmovecpytimerbegin;         // 50 ms after the drag: ScreenCopy()
     QTimer pmovecpytimer;              // 200 ms later: RunKEYCtrlANDc()

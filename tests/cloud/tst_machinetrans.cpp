@@ -231,6 +231,38 @@ private slots:
         QCOMPARE(g_receivedB, QStringList{"two"});
     }
 
+    // A receiver sent with its request carries what the request was about;
+    // the registered callback gets only the replies of its own requests, and
+    // clearing the callback silences both kinds.
+    void receiverSentWithTheRequest()
+    {
+        StandInResponse slow = StandInResponse::json(R"({"code":8000,"body":{"translatedText":"one"}})");
+        slow.delayMs = 300;
+        http->enqueue(slow);
+        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"two"}})"));
+        auto client = makeClient();
+        client->setCallbackFunc(receiverA);
+        QStringList carried;
+        const QString text = QStringLiteral("first");
+        client->buildMTHttp(QStringLiteral("0"), QStringLiteral("3"), text,
+                            [&carried, text](QString result) { carried << text + "=" + result; });
+        QVERIFY(http->waitForRequests(1));
+        client->buildMTHttp(QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("second"));
+        QTRY_COMPARE(carried, QStringList{"first=one"});
+        QTRY_COMPARE(g_receivedA, QStringList{"two"});
+
+        StandInResponse late = StandInResponse::json(R"({"code":8000,"body":{"translatedText":"three"}})");
+        late.delayMs = 300;
+        http->enqueue(late);
+        client->buildMTHttp(QStringLiteral("0"), QStringLiteral("3"), text,
+                            [&carried](QString result) { carried << result; });
+        QVERIFY(http->waitForRequests(3));
+        client->setCallbackFunc(nullptr);
+        QTest::qWait(700);
+        QCOMPARE(carried, QStringList{"first=one"});
+        QCOMPARE(g_receivedA, QStringList{"two"});
+    }
+
     void unusableAddressSendsNothing_data()
     {
         QTest::addColumn<QString>("url");
