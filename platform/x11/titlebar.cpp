@@ -3,6 +3,7 @@
 // (_NET_REQUEST_FRAME_EXTENTS), and the manager answers by setting
 // _NET_FRAME_EXTENTS (left, right, top, bottom) on it.
 #include "platform/screen.h"
+#include "platform/x11/xcbatoms.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 namespace screen {
 namespace {
@@ -27,14 +27,7 @@ namespace {
 // the wait for one that does not.
 constexpr int kAnswerMs = 1000;
 
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
+using xcbatoms::atom;
 
 bool managerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t wanted)
 {

@@ -56,6 +56,15 @@ private:
         return std::make_unique<MachineTrans>();
     }
 
+    // The first request is answered "one" 300 ms late, the next "two" at once.
+    void enqueueSlowThenQuick()
+    {
+        StandInResponse slow = StandInResponse::json(R"({"code":8000,"body":{"translatedText":"one"}})");
+        slow.delayMs = 300;
+        http->enqueue(slow);
+        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"two"}})"));
+    }
+
 private slots:
     void init()
     {
@@ -214,10 +223,7 @@ private slots:
     // request is answered last.
     void receiverAtSending()
     {
-        StandInResponse slow = StandInResponse::json(R"({"code":8000,"body":{"translatedText":"one"}})");
-        slow.delayMs = 300;
-        http->enqueue(slow);
-        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"two"}})"));
+        enqueueSlowThenQuick();
         auto client = makeClient();
         client->setCallbackFunc(receiverA);
         client->buildMTHttp(QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("first"));
@@ -236,10 +242,7 @@ private slots:
     // clearing the callback silences both kinds.
     void receiverSentWithTheRequest()
     {
-        StandInResponse slow = StandInResponse::json(R"({"code":8000,"body":{"translatedText":"one"}})");
-        slow.delayMs = 300;
-        http->enqueue(slow);
-        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"two"}})"));
+        enqueueSlowThenQuick();
         auto client = makeClient();
         client->setCallbackFunc(receiverA);
         QStringList carried;
