@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTextStream>
 
 namespace platform {
 
@@ -176,23 +175,22 @@ QList<QPair<QString, QString>> readDesktopGroup(const QString &file)
             qWarning().noquote() << "desktop entry: skipped" << regularfile::describe(r, kMaxDesktopEntryBytes);
         return pairs;
     }
-    QTextStream in(bytes);
-    in.setCodec("UTF-8");
     bool inMain = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+    for (const QByteArray &raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
             continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            inMain = line == QLatin1String("[Desktop Entry]");
+        if (line.startsWith('[')) {
+            inMain = line == "[Desktop Entry]";
             continue;
         }
         if (!inMain)
             continue;
-        const int eq = line.indexOf(QLatin1Char('='));
+        const int eq = line.indexOf('=');
         if (eq <= 0)
             continue;
-        pairs.append({line.left(eq).trimmed(), unescapeValue(line.mid(eq + 1).trimmed())});
+        pairs.append({QString::fromUtf8(line.left(eq).trimmed()),
+                      unescapeValue(QString::fromUtf8(line.mid(eq + 1).trimmed()))});
     }
     return pairs;
 }

@@ -72,6 +72,7 @@ private:
         byName.clear();
         byFile.clear();
         byProgram.clear();
+        programKeys.clear();
         missing.clear();
         watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         if (watch < 0 && !watchFailureLogged) {
@@ -96,12 +97,20 @@ private:
             // System entries too (FIFOs, sockets, devices): the reader skips
             // them without waiting, and says so.
             QStringList files;
+            QSet<QString> links;
             QDirIterator it(apps, {QStringLiteral("*.desktop")}, QDir::Files | QDir::System, QDirIterator::Subdirectories);
-            while (it.hasNext())
+            while (it.hasNext()) {
                 files << it.next();
+                if (it.fileInfo().isSymLink())
+                    links.insert(files.last());
+            }
             files.sort();
+            // Entry files are known by their path in the folder and, when
+            // the folder's path or the file is a link, by the real path.
+            const QString realApps = QFileInfo(apps).canonicalFilePath();
             for (const QString &file : files) {
-                QString id = QDir(apps).relativeFilePath(file);
+                const QString relative = QDir(apps).relativeFilePath(file);
+                QString id = relative;
                 id.chop(int(qstrlen(".desktop")));
                 id.replace(QLatin1Char('/'), QLatin1Char('-'));
                 if (seen.contains(id))
@@ -109,8 +118,11 @@ private:
                 seen.insert(id);   // a hidden entry still hides the same id further down
                 DesktopEntry e = readDesktopEntry(file);
                 e.id = id;
-                if (e.isValid())
-                    add(e);
+                if (!e.isValid())
+                    continue;
+                const QString real = links.contains(file) ? QFileInfo(file).canonicalFilePath()
+                                                          : realApps + QLatin1Char('/') + relative;
+                add(e, real);
             }
         }
         dirsRead = dirs;
@@ -118,7 +130,7 @@ private:
         built = watch >= 0;
     }
 
-    void add(const DesktopEntry &e)
+    void add(const DesktopEntry &e, const QString &realFile)
     {
         const int i = entries.size();
         entries << e;
@@ -131,13 +143,18 @@ private:
         note(byName, nameKey(e.id.section(QLatin1Char('.'), -1)));
         for (const QString &n : e.names)
             note(byName, nameKey(n));
-        note(byFile, QFileInfo(e.file).canonicalFilePath());
+        note(byFile, realFile);
         for (const QString &program : {e.realProgram, e.tryProgram}) {
-            if (program.isEmpty() || isInterpreterProgram(program))
+            if (program.isEmpty())
                 continue;
-            const QString canonical = QFileInfo(program).canonicalFilePath();
-            if (!canonical.isEmpty())
-                note(byProgram, canonical);
+            // Many entries share a program (flatpak, wine, a suite).
+            auto known = programKeys.find(program);
+            if (known == programKeys.end())
+                known = programKeys.insert(program, isInterpreterProgram(program)
+                                                        ? QString()
+                                                        : QFileInfo(program).canonicalFilePath());
+            if (!known->isEmpty())
+                note(byProgram, *known);
         }
     }
 
@@ -186,6 +203,7 @@ private:
         built = false;
     }
 
+    QHash<QString, QString> programKeys;   // program -> its key in byProgram (empty: none)
     QStringList dirsRead;
     QString pathRead;
     QStringList missing;

@@ -401,6 +401,54 @@ private slots:
         QVERIFY(!platform::findApplication({QStringLiteral("gone"), QStringLiteral("missing")}).isValid());
     }
 
+    // The look-ups use one index of the entries, which follows every change
+    // in the applications folders: a new file, one rewritten in place, one
+    // removed, a new subfolder, and a folder that appears only later.
+    void indexFollowsChanges()
+    {
+        QTemporaryDir home, system;
+        const QString h = home.path() + "/applications/", s = system.path() + "/applications/";
+        QDir().mkpath(h);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+        auto ids = [] {
+            QStringList out;
+            for (const platform::DesktopEntry &e : platform::installedApplications())
+                out << e.id + "=" + e.name;
+            return out;
+        };
+        writeFile(h + "one.desktop", "[Desktop Entry]\nType=Application\nName=One\nExec=tool\n");
+        QCOMPARE(ids(), QStringList{"one=One"});
+        writeFile(h + "two.desktop", "[Desktop Entry]\nType=Application\nName=Two\nExec=tool\n");
+        QCOMPARE(ids(), (QStringList{"one=One", "two=Two"}));
+        writeFile(h + "one.desktop", "[Desktop Entry]\nType=Application\nName=First\nExec=tool\n");
+        QCOMPARE(platform::findApplication({"first"}).id, QStringLiteral("one"));
+        QVERIFY(!platform::findApplication({"one"}).name.startsWith("One"));
+        QVERIFY(QFile::remove(h + "two.desktop"));
+        QCOMPARE(ids(), QStringList{"one=First"});
+        QDir().mkpath(h + "vendor");
+        writeFile(h + "vendor/three.desktop", "[Desktop Entry]\nType=Application\nName=Three\nExec=tool\n");
+        QCOMPARE(ids(), (QStringList{"one=First", "vendor-three=Three"}));
+        writeFile(h + "vendor/three.desktop", "[Desktop Entry]\nType=Application\nName=Three\nExec=tool\nHidden=true\n");
+        QCOMPARE(ids(), QStringList{"one=First"});
+        QDir().mkpath(s);
+        writeFile(s + "four.desktop", "[Desktop Entry]\nType=Application\nName=Four\nExec=tool\n");
+        QCOMPARE(ids(), (QStringList{"one=First", "four=Four"}));
+        // A changed Exec line is judged as it is now.
+        useTestApplications();
+        FakeShell shell;
+        QCOMPARE(platform::openTarget("my editor", platform::TargetOrigin::Outside), platform::OpenOutcome::Opened);
+        const QString editor = xdg.path() + "/applications/editor.desktop";
+        QFile f(editor);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray saved = f.readAll();
+        f.close();
+        writeFile(editor, "[Desktop Entry]\nType=Application\nName=My Editor\nExec=tool 'power'off\n");
+        QCOMPARE(platform::openTarget("my editor", platform::TargetOrigin::Outside), platform::OpenOutcome::Refused);
+        writeFile(editor, saved);
+        QCOMPARE(shell.summary(), QStringList{"application " + editor});
+    }
+
     // GIO starts an entry: the Exec line's field codes go, its quoting holds,
     // the program gets exactly its arguments and no shell reads them.
     void launchApplicationThroughGio()
