@@ -16,6 +16,7 @@
 
 #include "commands/cmdkeyfile.h"
 #include "platform/desktopentries.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/logcapture.h"
 
 #include <QApplication>
@@ -23,12 +24,10 @@
 #include <QtTest>
 
 #include <condition_variable>
-#include <csignal>
 #include <memory>
 #include <mutex>
 #include <thread>
 
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -401,18 +400,12 @@ private slots:
         QStringList lines;
         for (int i = 0; i < 2000; ++i)
             lines << softwarelist::entryLine(QString("Program %1").arg(i), QString("Program %1|||/x").arg(i));
-        // Past the limit a write fails with EFBIG; SIGXFSZ would end the test.
-        struct sigaction ignore = {}, saved = {};
-        ignore.sa_handler = SIG_IGN;
-        QCOMPARE(::sigaction(SIGXFSZ, &ignore, &saved), 0);
-        rlimit was = {};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &was), 0);
-        rlimit small = was;
-        small.rlim_cur = 16 * 1024;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool written = softwarelist::writeLines(lines);
-        ::setrlimit(RLIMIT_FSIZE, &was);
-        ::sigaction(SIGXFSZ, &saved, nullptr);
+        bool written = true;
+        {
+            FileSizeLimit limit(16 * 1024);
+            QVERIFY(limit.active);
+            written = softwarelist::writeLines(lines);
+        }
         QVERIFY(!written);
         QCOMPARE(testenv::readAppFile("software_b.txt"), old);
         const QDir dir = QFileInfo(softwarelist::path()).dir();
