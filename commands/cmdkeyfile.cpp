@@ -59,8 +59,10 @@ namespace {
 
 // The settings reader would wait for ever on a FIFO (or a link to one) in
 // the file's place, and read a device without end: the file is looked at
-// first, without blocking. A command list is a few KB.
-constexpr qint64 kMaxFileBytes = 4 << 20;
+// first, without blocking. A command list is a few KB; lists of 100,000
+// commands (7 MB) are kept whole, so only a file that could be no list of
+// commands is refused.
+constexpr qint64 kMaxFileBytes = qint64(64) << 20;
 
 bool usable(const char *what)
 {

@@ -37,7 +37,7 @@ namespace cmdkeyfile {
 
 QString path();
 // The whole value; empty for a missing file or key, and for a FIFO, socket
-// or device (or a link to one) or a file of over 4 MiB in its place, which is
+// or device (or a link to one) or a file of over 64 MiB in its place, which is
 // never waited on and is logged.
 QString read();
 // Replaces the whole value; a file that read() would refuse is left alone

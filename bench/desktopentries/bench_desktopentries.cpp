@@ -10,6 +10,7 @@
 #include "platform/desktopentries.h"
 #include "platform/shell.h"
 #include "tests/support/fakeshell.h"
+#include "bench/medianms.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xdgapps.h"
 
@@ -20,23 +21,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-
-namespace {
-
-double medianMs(int runs, const std::function<void()> &work)
-{
-    QVector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
