@@ -107,9 +107,10 @@ bool isSessionOrPowerCommand(const QStringList &argv)
     if (isSessionOrPowerTool(cmd.first()))
         return true;
     // Among the arguments: a tool given to another program to run, a verb,
-    // a D-Bus service. The program's own name may hold a verb.
+    // a D-Bus service. The program's own name may hold a verb, and "init"
+    // is a common word of other programs ("git init").
     for (const QString &word : cmd.mid(1))
-        if (isSessionOrPowerTool(word) || namesSessionOrPower(word))
+        if ((isSessionOrPowerTool(word) && word != QLatin1String("init")) || namesSessionOrPower(word))
             return true;
     const QStringList line = shellLine(cmd);
     return !line.isEmpty() && isSessionOrPowerCommand(line);

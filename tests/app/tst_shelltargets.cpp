@@ -213,6 +213,9 @@ private slots:
                                          << QStringList{"program /usr/bin/sh -c tool x"};
         QTest::newRow("own: power off through a shell") << "sh -c \"systemctl power''off\"" << T::UserCommand
                                                         << O::Refused << none;
+        QTest::newRow("own: a subcommand named init") << "tool init" << T::UserCommand << O::Opened
+                                                      << QStringList{"program %D%/tool init"};
+        QTest::newRow("own: a tool run by another") << "tool -e halt" << T::UserCommand << O::Refused << none;
         QTest::newRow("own: power off through env") << "env A=1 systemctl poweroff" << T::UserCommand << O::Refused
                                                     << none;
         QTest::newRow("own: session entry by name") << "b-dbus-send" << T::UserCommand << O::NotFound << none;
