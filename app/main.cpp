@@ -2,6 +2,8 @@
 #include "app/appresources.h"
 #include "app/mainmenu.h"
 #include "platform/screen.h"
+#include "platform/session.h"
+#include "platform/typist.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -45,5 +47,10 @@ int main(int argc, char **argv)
     widgetsTranslator.load(QStringLiteral(":/TranFile/widgets.qm"));
     QCoreApplication::installTranslator(&widgetsTranslator);
 
-    return a.exec();
+    // The end of the session (the X server gone, SIGTERM, SIGHUP) ends it as Exit does.
+    platform::endWithSession([&w] { w.SlotQuitActionTrigger(); });
+
+    const int result = a.exec();
+    platform::typist().finish();
+    return result;
 }

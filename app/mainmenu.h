@@ -274,6 +274,9 @@ public:
     QTimer keytimer130;
     QTimer keytimer131;
     QTimer keytimer132;
+
+    // The application is ending (Exit, or the end of the session): waits return at once.
+    bool quitting = false;
 };
 
 // The hub's globals, declared here only.

@@ -112,6 +112,7 @@ void Widget::on_exit_btn_clicked() { SlotQuitActionTrigger(); }
 
 void Widget::SlotQuitActionTrigger()
 {
+    quitting = true;
     // No timer may put the mouse watch back after this.
     pMouseScreentimer.stop();
     pmovecpytimerbegin.stop();
