@@ -148,6 +148,7 @@ public:
 
     // Panel and tray (mainmenu_panel.cpp).
     void systemTrayCreate();
+    void checkTray();
     void changelangmenu();
     void ShowCurrMenu();
 

@@ -43,6 +43,8 @@ int main(void)
             XResizeWindow(d, icon, 24, 24);
             XMapRaised(d, icon);
             x += 24;
+            printf("faketray docked 0x%lx\n", (unsigned long)icon);
+            fflush(stdout);
         }
     }
     return 0;
