@@ -8,12 +8,10 @@
 //
 // Goal: well under 10 % of the 3 s wait per take.
 #include "tests/support/appundertest.h"
+#include "tests/support/dictationpeers.h"
 #include "tests/support/micfeeder.h"
 #include "tests/support/procstats.h"
 #include "tests/support/secondkeyboard.h"
-#include "tests/support/standinhttpserver.h"
-#include "tests/support/standiniat.h"
-#include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xtestkeyboard.h"
 
@@ -52,18 +50,9 @@ int main(int argc, char *argv[])
     SecondKeyboard keyboard;
     const QString appDir = testenv::freshAppDir();
     testenv::writeAppFile("option.ini", "[General]\nchangelang=0\nfriststart=1\ncountry=CN\nlistenlang=0\n");
-    TestCa::shared().trustInServiceConfig();
-    StandInHttpServer geoip(StandInListener::Tls);
-    geoip.start();
-    geoip.setHandler([](const StandInRequest &) {
-        return StandInResponse::json("{\"code\":8000,\"body\":{\"countryCode\":\"CN\"}}");
-    });
-    testenv::setServiceValue("geoip/url", geoip.url("/kelo-biz-app/ips/getIpInfo").toString());
-    StandInIat iat;
-    iat.start();
-    iat.configureClient();
-    MicFeeder mic;
-    mic.start(MicFeeder::rampPcm(16000 * 3, 11), true);
+    DictationPeers peers;
+    peers.start();
+    StandInIat &iat = peers.iat();
 
     AppUnderTest app;
     QProcessEnvironment env;

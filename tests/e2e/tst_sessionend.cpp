@@ -1,9 +1,6 @@
 #include "tests/support/appundertest.h"
-#include "tests/support/micfeeder.h"
+#include "tests/support/dictationpeers.h"
 #include "tests/support/owndesktop.h"
-#include "tests/support/standinhttpserver.h"
-#include "tests/support/standiniat.h"
-#include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xtestkeyboard.h"
 
@@ -28,9 +25,7 @@ private:
 
     QTemporaryDir runtime{QDir::tempPath() + QStringLiteral("/ambertide-session-XXXXXX")};
     QString appDir;
-    std::unique_ptr<StandInHttpServer> geoip;
-    std::unique_ptr<StandInIat> iat;
-    std::unique_ptr<MicFeeder> mic;
+    std::unique_ptr<DictationPeers> peers;   // with the first take
     int takes = 0;
 
     // The application on the desktop, in the test's runtime directory.
@@ -55,8 +50,9 @@ private:
     {
         desktop.press(XTestKeyboard::deviceKeycode(1));
         ++takes;
+        StandInIat &iat = peers->iat();
         return app.waitForLine(QStringLiteral("xunfei start"), 10000)
-               && iat->server().waitForConnections(takes, 10000) && iat->waitForFrames(2, takes - 1, 10000);
+               && iat.server().waitForConnections(takes, 10000) && iat.waitForFrames(2, takes - 1, 10000);
     }
 
 private slots:
@@ -64,24 +60,9 @@ private slots:
     {
         QVERIFY(runtime.isValid());
         appDir = testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        geoip = std::make_unique<StandInHttpServer>(StandInListener::Tls);
-        QVERIFY(geoip->start());
-        geoip->setHandler([](const StandInRequest &) {
-            return StandInResponse::json("{\"code\":8000,\"body\":{\"countryCode\":\"CN\"}}");
-        });
-        testenv::setServiceValue("geoip/url", geoip->url("/kelo-biz-app/ips/getIpInfo").toString());
-        iat = std::make_unique<StandInIat>();
-        QVERIFY(iat->start());
-        iat->configureClient();
     }
 
-    void cleanupTestCase()
-    {
-        iat.reset();
-        geoip.reset();
-        mic.reset();
-    }
+    void cleanupTestCase() { peers.reset(); }
 
     void endsWithTheXServer_data()
     {
@@ -102,15 +83,15 @@ private slots:
         QFETCH(bool, screenWord);
         if (!MicFeeder::available())
             QSKIP("no test microphone ($AMBERTIDE_TEST_MIC_FIFO); run through scripts/run-tests.sh");
-        if (!mic) {
-            mic = std::make_unique<MicFeeder>();
-            QVERIFY(mic->start(MicFeeder::rampPcm(16000 * 3, 11), true));
+        if (!peers) {
+            peers = std::make_unique<DictationPeers>();
+            QVERIFY(peers->start());
         }
         writeOptions(screenWord);
         // A long final result keeps the typist at work for a while.
         const QString final = moment == QLatin1String("typing") ? QString::fromUtf8("天气很好，适合出门。").repeated(300)
                                                                   : QString::fromUtf8("好。");
-        iat->scriptReply(StandInIat::AfterLastFrame, StandInIat::result(final, 2, QStringLiteral("rpl")));
+        peers->iat().scriptReply(StandInIat::AfterLastFrame, StandInIat::result(final, 2, QStringLiteral("rpl")));
 
         OwnDesktop desktop;
         QVERIFY2(desktop.start(true), "no desktop of its own (Xvfb, openbox, tray host)");
