@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QX11Info>
 
 #include <X11/Xlib.h>
@@ -106,7 +107,8 @@ void install()
     // Qt puts its own global handler (which exits) in place when it connects:
     // this one goes in again after it.
     XSetIOErrorHandler(ioErrorHandler);
-    if (QCoreApplication::instance() && QX11Info::isPlatformX11() && QX11Info::display())
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread() && QX11Info::isPlatformX11() && QX11Info::display())
         XSetIOErrorExitHandler(QX11Info::display(), connectionLost, nullptr);
 }
 

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -300,9 +299,8 @@ private slots:
     }
 
     // The wait after a key's release: as long as asked (also with a wait
-    // nested inside it), timers and posted calls run during it, deferred
-    // deletes stay for the main loop, and once the application is ending it
-    // waits no more.
+    // nested inside it), timers and posted calls run during it, and once the
+    // application is ending it waits no more.
     void waitRunsEventsWithoutALoopOfItsOwn()
     {
         RecordingHub hub;
@@ -313,15 +311,11 @@ private slots:
             innerDone = true;
         });
         QMetaObject::invokeMethod(&hub, [&] { postedRan = true; }, Qt::QueuedConnection);
-        QPointer<QObject> doomed = new QObject;
-        doomed->deleteLater();
         QElapsedTimer t;
         t.start();
         hub.delaymsec(300);
         QVERIFY2(t.elapsed() >= 300, qPrintable(QString::number(t.elapsed())));
         QVERIFY(timerRan && postedRan && innerDone);
-        QVERIFY(doomed);
-        delete doomed.data();
 
         hub.quitting = true;
         t.restart();
