@@ -1,6 +1,8 @@
 #include "platform/appdirs.h"
 #include "app/appresources.h"
 #include "app/mainmenu.h"
+#include "platform/session.h"
+#include "platform/typist.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -42,5 +44,10 @@ int main(int argc, char **argv)
     widgetsTranslator.load(QStringLiteral(":/TranFile/widgets.qm"));
     QCoreApplication::installTranslator(&widgetsTranslator);
 
-    return a.exec();
+    // The end of the session (the X server gone, SIGTERM, SIGHUP) ends it as Exit does.
+    platform::endWithSession([&w] { w.SlotQuitActionTrigger(); });
+
+    const int result = a.exec();
+    platform::typist().finish();
+    return result;
 }

@@ -149,6 +149,7 @@ public:
     void systemTrayCreate();
     // Places the panel near the tray, once at start-up.
     void placePanel();
+    void checkTray();
     void changelangmenu();
     void ShowCurrMenu();
 
@@ -274,6 +275,9 @@ public:
     QTimer keytimer130;
     QTimer keytimer131;
     QTimer keytimer132;
+
+    // The application is ending (Exit, or the end of the session): waits return at once.
+    bool quitting = false;
 };
 
 // The hub's globals, declared here only.

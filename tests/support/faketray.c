@@ -118,6 +118,8 @@ int main(void)
             XResizeWindow(d, icon, ICON, ICON);
             XMapRaised(d, icon);
             ++n;
+            printf("faketray docked 0x%lx\n", (unsigned long)icon);
+            fflush(stdout);
         }
     }
     return 0;
