@@ -7,6 +7,7 @@
 #include <QAudioOutput>
 #include <QDebug>
 #include <QMessageBox>
+#include <QSaveFile>
 
 namespace {
 constexpr int kWavHeaderBytes = 44;
@@ -256,8 +257,9 @@ int AudioRecord::AddWavHeader(const char *path)
     QFile raw(rawFilePath());
     if (!raw.open(QIODevice::ReadOnly))
         return -1;
-    QFile wav(QFile::decodeName(path));
-    if (!wav.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // A recording saved over an older one replaces it only when complete.
+    QSaveFile wav(QFile::decodeName(path));
+    if (!wav.open(QIODevice::WriteOnly))
         return -2;
     if (wav.write(wavHeader(0)) < kWavHeaderBytes)
         return -3;
@@ -273,5 +275,7 @@ int AudioRecord::AddWavHeader(const char *path)
     }
     if (!wav.seek(0) || wav.write(wavHeader(quint32(size))) < kWavHeaderBytes)
         return -4;
+    if (!wav.commit())
+        return -2;
     return int(size);
 }

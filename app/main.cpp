@@ -1,7 +1,8 @@
 #include "platform/appdirs.h"
 #include "app/appresources.h"
 #include "app/mainmenu.h"
-#include "platform/screen.h"
+#include "platform/session.h"
+#include "platform/typist.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -36,9 +37,7 @@ int main(int argc, char **argv)
 
     Widget w;
     w.show();
-    // The hub's bottom edge 20 px below the full-screen area, 10 px from its
-    // right edge.
-    w.move(screen::placeFromFullScreen(w.size(), 10, -20));
+    w.placePanel();
 
     // The device keys; never deleted, their grabs end with the process.
     registerDeviceKeys(&w);
@@ -51,5 +50,10 @@ int main(int argc, char **argv)
     widgetsTranslator.load(QStringLiteral(":/TranFile/widgets.qm"));
     QCoreApplication::installTranslator(&widgetsTranslator);
 
-    return a.exec();
+    // The end of the session (the X server gone, SIGTERM, SIGHUP) ends it as Exit does.
+    platform::endWithSession([&w] { w.SlotQuitActionTrigger(); });
+
+    const int result = a.exec();
+    platform::typist().finish();
+    return result;
 }

@@ -126,9 +126,8 @@ public:
     void ShowScreenTxt(QString text);
     static void ScreemWordTBreceiveData(QString text);
     void ScreemWordTBreceiveDataFunc(QString text);
-    void ScreemWordTBTransNetWork();
-    static void ScreemWordTBTransreceiveData(QString result);
-    void ScreemWordTBTransreceiveDataFunc(QString result);
+    void ScreemWordTBTransNetWork(const QString &text);
+    void ScreemWordTBTransreceiveDataFunc(const QString &source, QString result);
 
     // Device watch (mainmenu_device.cpp).
     void registerDevice();
@@ -148,6 +147,9 @@ public:
 
     // Panel and tray (mainmenu_panel.cpp).
     void systemTrayCreate();
+    // Places the panel near the tray, once at start-up.
+    void placePanel();
+    void checkTray();
     void changelangmenu();
     void ShowCurrMenu();
 
@@ -251,7 +253,6 @@ public:
     // Screen-word capture. The selection is read from the X11 PRIMARY
     // selection, so the user's clipboard is never saved, cleared or replaced.
     QString clipboardsave;
-    QString screenwordtxt;             // the selection while its translation runs
     unsigned long screenpresstime = 0; // window-system time of the drag's button down
     QTimer pmovecpytimerbegin;         // 50 ms after the drag: ScreenCopy()
     QTimer pmovecpytimer;              // 200 ms later: RunKEYCtrlANDc()
@@ -274,6 +275,9 @@ public:
     QTimer keytimer130;
     QTimer keytimer131;
     QTimer keytimer132;
+
+    // The application is ending (Exit, or the end of the session): waits return at once.
+    bool quitting = false;
 };
 
 // The hub's globals, declared here only.

@@ -22,7 +22,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 
 int firstkey129 = 0;
 int firstkey130 = 0;
@@ -211,12 +211,21 @@ void Widget::StopRecordTimer()
 // Waits with the event loop running: timers, hot keys, audio and network
 // replies are handled during the wait. Measured on the monotonic clock, so a
 // change of the wall clock neither cuts the wait short nor stretches it.
+// The thread sleeps until an event comes or the deadline's timer fires (a
+// wait that only looked at pending events would keep a core busy). Not a
+// nested event loop: deferred deletes stay for the main loop. Once the
+// application is ending, nothing waits any more.
 void Widget::delaymsec(int ms)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (!deadline.hasExpired() && !quitting) {
+        if (!wake.isActive())
+            wake.start(int(qMax<qint64>(1, deadline.remainingTime())));
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
 
 QList<MyGlobalShortCut *> registerDeviceKeys(Widget *hub)

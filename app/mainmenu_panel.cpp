@@ -4,13 +4,22 @@
 
 #include "platform/appdirs.h"
 #include "windows/dockwnd.h"
+#include "windows/mouseshowdialogex.h"
 #include "core/inifileinf.h"
+#include "core/langtexts.h"
 #include "settings/settingmenu.h"
 #include "core/sharedtypes.h"
+#include "platform/screen.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+// How long after the start the tray is looked for.
+constexpr int kTrayLookMs = 5000;
+} // namespace
 
 void Widget::systemTrayCreate()
 {
@@ -18,6 +27,38 @@ void Widget::systemTrayCreate()
     trayicon->setIcon(QIcon(QStringLiteral(":/new_interface/m_tuoipan.png")));
     connect(trayicon, &QSystemTrayIcon::activated, this, &Widget::SlotActivated);
     trayicon->show();
+    // A desktop's tray comes up with the session: look a few seconds later.
+    QTimer::singleShot(kTrayLookMs, this, &Widget::checkTray);
+}
+
+// Without a system tray (GNOME without its tray extension) the icon never
+// shows, and with it the panel, the only place of Exit and Update. The user
+// is told once; a second start of the program then shows the panel (see
+// SartMainMenuTimer). A tray that comes later still takes the icon.
+void Widget::checkTray()
+{
+    // Only a real desktop has a tray to miss.
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    qWarning() << "tray: no system tray on this desktop; a second start of the program shows the panel";
+    if (!msgdialog || !settings)
+        return;
+    const uitext::LangTexts text{
+        QStringLiteral("桌面没有系统托盘，无法显示托盘图标。\n再次启动本程序即可打开主面板"),
+        QStringLiteral("桌面沒有系統匣，無法顯示系統匣圖示。\n再次啟動本程式即可開啟主面板"),
+        QStringLiteral("デスクトップにシステムトレイがありません。\nもう一度プログラムを起動するとパネルが開きます"),
+        QStringLiteral("This desktop has no system tray for the icon.\nStart the program again to open its panel.")};
+    settings->readGlobaldata();
+    msgdialog->Menushowcontentnobutton(text.pick(settings->get_langid()));
+    msgdialog->show();
+}
+
+void Widget::placePanel()
+{
+    // The panel's bottom edge 20 px below the full-screen area (a title bar
+    // above the work area's bottom), 10 px from its right edge; never over a
+    // dock.
+    move(screen::placeFromFullScreen(size(), 10, -20));
 }
 
 void Widget::changelangmenu()
@@ -85,8 +126,15 @@ void Widget::on_menu01_2_clicked() { openSettingsPage(this, PageOtherSettings); 
 
 void Widget::SartMainMenuTimer()
 {
-    if (appdirs::takeMarker() == appdirs::Marker::Taken)
-        on_menu01_clicked();
+    if (appdirs::takeMarker() == appdirs::Marker::Taken) {
+        // Without a tray, a second start is the way to the panel.
+        if (QGuiApplication::platformName() == QLatin1String("xcb") && !QSystemTrayIcon::isSystemTrayAvailable()) {
+            qDebug() << "marker: no system tray; showing the panel";
+            ShowCurrMenu();
+        } else {
+            on_menu01_clicked();
+        }
+    }
     // After the first look, the runtime folder is watched: a second start
     // is seen the moment it leaves the marker, and nothing polls meanwhile.
     // Without a usable runtime folder (start-up said why) there is no marker.
@@ -112,6 +160,7 @@ void Widget::on_exit_btn_clicked() { SlotQuitActionTrigger(); }
 
 void Widget::SlotQuitActionTrigger()
 {
+    quitting = true;
     // No timer may put the mouse watch back after this.
     pMouseScreentimer.stop();
     pmovecpytimerbegin.stop();

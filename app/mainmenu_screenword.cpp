@@ -107,28 +107,25 @@ void Widget::ScreemWordTBreceiveDataFunc(QString text)
 {
     if (text.isEmpty())
         return;
-    screenwordtxt = text;
-    ScreemWordTBTransNetWork();
+    ScreemWordTBTransNetWork(text);
 }
 
-void Widget::ScreemWordTBTransNetWork()
+void Widget::ScreemWordTBTransNetWork(const QString &text)
 {
-    machinetrans->setCallbackFunc(ScreemWordTBTransreceiveData);
     settings->readGlobaldata();
-    machinetrans->buildMTHttp(settings->get_screenwordstr(), settings->get_tar_screenwordstr(), screenwordtxt);
+    // The reply comes back with the text it translates: with two screen words
+    // in flight, each result shows beside its own source.
+    machinetrans->buildMTHttp(settings->get_screenwordstr(), settings->get_tar_screenwordstr(), text,
+                              [text](QString result) {
+                                  if (_main_win)
+                                      _main_win->ScreemWordTBTransreceiveDataFunc(text, result);
+                              });
 }
 
-void Widget::ScreemWordTBTransreceiveData(QString result)
-{
-    if (_main_win)
-        _main_win->ScreemWordTBTransreceiveDataFunc(result);
-}
-
-void Widget::ScreemWordTBTransreceiveDataFunc(QString result)
+void Widget::ScreemWordTBTransreceiveDataFunc(const QString &source, QString result)
 {
     dockwnd->setVisible(true);
-    dockwnd->setScreenFYContent(screenwordtxt, result);
-    screenwordtxt.clear();
+    dockwnd->setScreenFYContent(source, result);
 }
 
 void Widget::RunMousecheck()

@@ -75,6 +75,11 @@ QByteArray MachineTrans::buildRequestBody(const QString &source, const QString &
 
 void MachineTrans::buildMTHttp(QString source, QString target, QString text)
 {
+    buildMTHttp(source, target, text, TextReceiver(callback));
+}
+
+void MachineTrans::buildMTHttp(QString source, QString target, QString text, TextReceiver receiver)
+{
     qDebug().noquote() << "buildMTHttp:" << source + QLatin1Char(' ') + target + QLatin1Char(' ') + logtext::user(text);
     source = mapLangCode(source);
     target = mapLangCode(target);
@@ -93,13 +98,13 @@ void MachineTrans::buildMTHttp(QString source, QString target, QString text)
     request.setRawHeader("Method", "POST");
     request.setRawHeader("Content-Type", "application/json;charset=UTF-8");
     QNetworkReply *reply = manager->post(request, requestBody);
-    receivers.insert(reply, callback);
+    receivers.insert(reply, std::move(receiver));
     peerlimits::bound(reply, peerlimits::kTranslationBodyBytes, "translation");
 }
 
 void MachineTrans::finishedSlot(QNetworkReply *reply)
 {
-    const TextCallback receiver = receivers.take(reply);
+    const TextReceiver receiver = receivers.take(reply);
     if (reply->error() != QNetworkReply::NoError) {
         logReplyError(reply);
     } else {

@@ -6,13 +6,15 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
 // The partner translation client: one signed JSON request per text, sent by
 // HTTPS POST; the translation of each reply goes to the callback that was
-// registered when its request was sent, so roads with requests in flight at
-// once never get each other's answers. The class also carries a signer for
+// registered when its request was sent (or to the receiver sent with it), so
+// roads with requests in flight at once never get each other's answers. The class also carries a signer for
 // the Xunfei OTS translation API, which prepares a request but sends nothing.
 class MachineTrans : public QObject
 {
@@ -28,9 +30,15 @@ public:
         if (!fn)
             receivers.clear();
     }
+    // A receiver that can carry what its request was about (such as the text
+    // it translates), for a road with several requests in flight.
+    using TextReceiver = std::function<void(QString text)>;
+
     // Sends one translation request; its answer comes through the callback
     // registered now.
     void buildMTHttp(QString source, QString target, QString text);
+    // The same, with its answer going to `receiver` alone.
+    void buildMTHttp(QString source, QString target, QString text, TextReceiver receiver);
     // The result text of one reply body.
     QString analysisMTFromNet(QByteArray reply);
     QByteArray StringToB64(QString text);
@@ -61,7 +69,7 @@ private slots:
 private:
     QNetworkAccessManager *manager = nullptr;
     TextCallback callback = nullptr;
-    QHash<QNetworkReply *, TextCallback> receivers;   // requests in flight
+    QHash<QNetworkReply *, TextReceiver> receivers;   // requests in flight
 
     // From the service configuration, read once at construction.
     const QByteArray PARVESK_UARL;

@@ -2,7 +2,6 @@
 // drives, the standard programs, the office programs, two chat programs and
 // well-known web sites; and the launchers that start them.
 #include "commands/aiuiappliccation.h"
-#include "platform/desktopentries.h"
 #include "core/serviceconfig.h"
 #include "platform/shell.h"
 
@@ -153,16 +152,16 @@ bool aiuiAppliccation::OpenExcel()
     return true;
 }
 
-// The chat programs are found through their installed desktop entries; a
-// program that is not installed makes the launcher report false.
+// The chat programs are found through their installed desktop entries,
+// under the rule for text from outside (the answer names them); a program
+// that is not installed, or whose entry may not start so, makes the
+// launcher report false.
 static bool startChatProgram(const QStringList &names, const char *what)
 {
-    const platform::DesktopEntry e = platform::findApplication(names);
-    if (!e.isValid()) {
+    const platform::OpenOutcome r = platform::openApplication(names);
+    if (r == platform::OpenOutcome::NotFound)
         qDebug() << "launch:" << what << "is not installed";
-        return false;
-    }
-    return platform::shell().launchApplication(e.file);
+    return r == platform::OpenOutcome::Opened;
 }
 
 bool aiuiAppliccation::openQQ()

@@ -1,5 +1,6 @@
 #include "commands/cmdkeyfile.h"
 #include "platform/appdirs.h"
+#include "platform/regularfile.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -54,8 +55,30 @@ QString path()
     return appdirs::filePath(QStringLiteral("cmdkey.ini"));
 }
 
+namespace {
+
+// The settings reader would wait for ever on a FIFO (or a link to one) in
+// the file's place, and read a device without end: the file is looked at
+// first, without blocking. A command list is a few KB; lists of 100,000
+// commands (7 MB) are kept whole, so only a file that could be no list of
+// commands is refused.
+constexpr qint64 kMaxFileBytes = qint64(64) << 20;
+
+bool usable(const char *what)
+{
+    const regularfile::Result r = regularfile::check(path(), kMaxFileBytes);
+    if (r == regularfile::Result::Read || r == regularfile::Result::Missing)
+        return true;
+    qWarning().noquote() << "cmdkey: cannot" << what << "the command file, it is" << regularfile::describe(r, kMaxFileBytes);
+    return false;
+}
+
+} // namespace
+
 QString read()
 {
+    if (!usable("read"))
+        return QString();
     QSettings s(path(), QSettings::IniFormat);
     const QVariant v = s.value(QStringLiteral("cmdkey"));
     // A hand-edited value with an unquoted comma reads as a list: keep it whole.
@@ -66,6 +89,8 @@ QString read()
 
 void save(const QString &value)
 {
+    if (!usable("write"))
+        return;
     QSettings s(path(), QSettings::IniFormat);
     s.setValue(QStringLiteral("cmdkey"), value);
     s.sync();

@@ -36,9 +36,12 @@ struct CmdKeyEntry {
 namespace cmdkeyfile {
 
 QString path();
-// The whole value; empty for a missing file or key.
+// The whole value; empty for a missing file or key, and for a FIFO, socket
+// or device (or a link to one) or a file of over 64 MiB in its place, which is
+// never waited on and is logged.
 QString read();
-// Replaces the whole value.
+// Replaces the whole value; a file that read() would refuse is left alone
+// (logged).
 void save(const QString &value);
 // The value's lines in file order, the first of repeated lines kept (empty
 // lines stay; readers skip them).

@@ -1,7 +1,10 @@
 #include "commands/softwarelist.h"
 #include "platform/appdirs.h"
 
-#include <QFile>
+#include "platform/regularfile.h"
+
+#include <QDebug>
+#include <QSaveFile>
 #include <QJsonDocument>
 #include <QTextCodec>
 
@@ -15,16 +18,17 @@ QString path()
 QStringList readLines(bool *opened)
 {
     QStringList lines;
-    QFile f(path());
-    const bool ok = f.open(QIODevice::ReadOnly | QIODevice::Text);
+    QByteArray bytes;
+    const regularfile::Result r = regularfile::read(path(), kMaxListBytes, &bytes);
+    if (r != regularfile::Result::Read && r != regularfile::Result::Missing)
+        qWarning().noquote() << "software list: left unread:" << regularfile::describe(r, kMaxListBytes);
     if (opened)
-        *opened = ok;
-    if (!ok)
+        *opened = r == regularfile::Result::Read;
+    if (r != regularfile::Result::Read)
         return lines;
     QTextCodec *gb = QTextCodec::codecForName("GB2312");
-    while (!f.atEnd()) {
-        QString line = gb->toUnicode(f.readLine());
-        line.remove(QLatin1Char('\n'));
+    for (const QByteArray &raw : bytes.split('\n')) {
+        QString line = gb->toUnicode(raw);
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         if (!line.isEmpty())
@@ -115,12 +119,19 @@ QString entryLine(const QString &name, const QString &softpath, const QString &n
 
 bool writeLines(const QStringList &lines)
 {
-    QFile f(path());
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the old file and put in its place only when complete:
+    // a write that fails part-way (a full disk) leaves the old list whole.
+    QSaveFile f(path());
+    if (!f.open(QIODevice::WriteOnly))
         return false;
     QByteArray bytes = fileCodec()->fromUnicode(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     bytes.replace("\n", "\r\n");
-    return f.write(bytes) == bytes.size() && f.flush();
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        f.commit();
+        return false;
+    }
+    return f.commit();
 }
 
 } // namespace softwarelist

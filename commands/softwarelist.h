@@ -11,8 +11,14 @@ namespace softwarelist {
 
 QString path();
 
+// The largest list read: 16 MiB holds well over 20,000 programs (a line is a
+// few hundred bytes); a bigger file is no list the scan wrote.
+constexpr qint64 kMaxListBytes = 16 << 20;
+
 // The file's lines, decoded from GB2312, without line ends, empty lines
-// skipped. *opened (when given) tells whether the file could be read.
+// skipped. *opened (when given) tells whether the file could be read: a
+// FIFO, socket or device (or a link to one) in its place is never waited on,
+// and is logged like a file over kMaxListBytes.
 QStringList readLines(bool *opened = nullptr);
 
 // Parses one line as a JSON object. A backslash followed by a character that
@@ -33,8 +39,9 @@ bool parsePaths(const QString &line, QJsonObject *object);
 // gets "escaped":1 so that readers take its paths as escaped.
 QString entryLine(const QString &name, const QString &softpath, const QString &name1 = QString());
 
-// Writes the lines, GB2312, each ended by CR LF; an existing file is
-// replaced. False when the file cannot be written (it keeps its content).
+// Writes the lines, GB2312, each ended by CR LF, to a new file that replaces
+// the old one only once it is complete (QSaveFile). False when the file
+// cannot be written; the old one then keeps its content.
 bool writeLines(const QStringList &lines);
 
 } // namespace softwarelist

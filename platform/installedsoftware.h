@@ -25,11 +25,12 @@ struct InstalledProgram {
 // missing, or whose program is an uninstaller.
 QList<InstalledProgram> installedPrograms();
 
-// The name for the locale (as QLocale names it, "zh_CN"; a modifier as in
-// "sr_RS@latin" is kept) from the localised names of an entry, by the
-// freedesktop rule: lang_COUNTRY@MODIFIER, lang_COUNTRY, lang@MODIFIER,
-// lang; `name` when none fits.
-QString localisedName(const QHash<QString, QString> &names, const QString &name, const QString &locale);
+// The name the desktop's menus show for an entry: the localised name of the
+// first of the user's languages that has one, in the order GLib gives them
+// (g_get_language_names: $LANGUAGE first, then LC_ALL, LC_MESSAGES, LANG,
+// each with its variants: "zh_CN.UTF-8", "zh_CN", "zh", ...); `name` when
+// none has one.
+QString menuName(const QHash<QString, QString> &names, const QString &name);
 
 // True when a command line (program and arguments) runs an uninstaller:
 // one of its file names begins with "unins" or holds "uninstall".

@@ -68,9 +68,16 @@ enum class OpenOutcome {
 //   - for TargetOrigin::UserCommand also what the user wrote as it stands.
 // A program or entry that would power off, reboot, suspend or end the
 // session is never started from either origin (only the shutdown question
-// powers off). Every refusal is one log line that names the
+// powers off). From outside, an entry must also be one the menus show, and
+// must not run a shell or an interpreter's inline code. Every refusal is one log line that names the
 // kind of text, never the text.
 OpenOutcome openTarget(const QString &target, TargetOrigin origin);
+
+// Starts the first installed application that one of `names` names (an id
+// or a name, as openTarget takes them), under the rule for text from
+// outside. NotFound (not logged) when none is installed; Refused (logged)
+// when the one installed may not start so.
+OpenOutcome openApplication(const QStringList &names);
 
 // Opens a shell folder given by its Windows shell path ("::{GUID}", as voice
 // commands and the semantic service name them): My Computer, Documents,

@@ -31,6 +31,11 @@ public:
     // Waits until everything asked for has been sent to the display; false
     // when the time ran out. For a clean exit, benchmarks and tests.
     virtual bool waitIdle(int msec) = 0;
+
+    // Ends typing before the application ends: what is queued is typed and
+    // the keyboard is given back as it was; nothing is typed afterwards. Once
+    // the X server is gone, nothing is waited for.
+    virtual void finish() {}
 };
 
 // The typist in use: the X11 backend unless a test installed another.

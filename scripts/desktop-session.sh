@@ -4,6 +4,8 @@
 # time under a window manager other than the one of the main test run.
 #   desktop-session.sh WM FAKETRAY COMMAND [ARGS...]
 # WM is a window manager command such as "metacity" or "xfwm4".
+# DESKTOP_SCREEN sets the screen (default 1280x1024x24); FAKETRAY_DOCK makes
+# the tray host a task bar (see tests/support/faketray.c).
 set -euo pipefail
 WM=$1 TRAY=$2
 shift 2
@@ -17,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3> "$RUN/displayfd"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$RUN/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${DESKTOP_SCREEN:-1280x1024x24}" -nolisten tcp -noreset >"$RUN/xvfb.log" 2>&1 &
 PIDS+=($!)
 for _ in $(seq 200); do [ -s "$RUN/displayfd" ] && break; sleep 0.05; done
 exec 3>&-

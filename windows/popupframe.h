@@ -73,7 +73,9 @@ void declineFocus(QWidget *w);
 // that had it before (or that the user went to while it was up).
 void returnFocusWhenHidden(QWidget *w);
 // Moves w to (full width - w's width - marginX, full height - w's height - marginY),
-// measured from the corner of the work area.
+// measured from the corner of the work area (screen::placeFromFullScreen:
+// the full height is a title bar short of the work area's, and the window
+// stays wholly inside the work area).
 void placeFromFullScreen(QWidget *w, int marginX, int marginY);
 // Makes w visible only inside its current rectangle with corners rounded by radius.
 void setRoundedMask(QWidget *w, qreal radius = 10.0);

@@ -2,6 +2,7 @@
 #include "ui_screemwordtb.h"
 
 #include "windows/popupframe.h"
+#include "platform/screen.h"
 
 #include <QCursor>
 
@@ -22,7 +23,8 @@ ScreemWordTB::~ScreemWordTB() { delete ui; }
 
 void ScreemWordTB::screenshow(QString text)
 {
-    move(QCursor::pos());
+    // At the pointer; by a dock or the screen's edge, just inside the work area.
+    move(screen::keepInWorkArea(QRect(QCursor::pos(), size())));
     show();
     screenText = text;
     hideTimer.stop();

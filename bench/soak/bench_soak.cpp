@@ -10,13 +10,12 @@
 // virtual microphone), which scripts/run-tests.sh --run provides.
 // Goal: under 5 KB of resident memory per take.
 #include "tests/support/appundertest.h"
+#include "tests/support/dictationpeers.h"
 #include "tests/support/micfeeder.h"
 #include "tests/support/procstats.h"
 #include "tests/support/secondkeyboard.h"
-#include "tests/support/standinhttpserver.h"
 #include "tests/support/standiniat.h"
 #include "tests/support/targetwindow.h"
-#include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xtestkeyboard.h"
 
@@ -66,19 +65,10 @@ int main(int argc, char *argv[])
     SecondKeyboard keyboard;
     const QString appDir = testenv::freshAppDir();
     testenv::writeAppFile("option.ini", "[General]\nchangelang=0\nfriststart=1\ncountry=CN\nlistenlang=0\n");
-    TestCa::shared().trustInServiceConfig();
-    StandInHttpServer geoip(StandInListener::Tls);
-    geoip.start();
-    geoip.setHandler([](const StandInRequest &) {
-        return StandInResponse::json("{\"code\":8000,\"body\":{\"countryCode\":\"CN\"}}");
-    });
-    testenv::setServiceValue("geoip/url", geoip.url("/kelo-biz-app/ips/getIpInfo").toString());
-    StandInIat iat;
-    iat.start();
-    iat.configureClient();
+    DictationPeers peers;
+    peers.start();
+    StandInIat &iat = peers.iat();
     iat.scriptReply(StandInIat::AfterLastFrame, StandInIat::result(QString::fromUtf8("好。"), 2, QStringLiteral("rpl")));
-    MicFeeder mic;
-    mic.start(MicFeeder::rampPcm(16000 * 3, 11), true);
 
     AppUnderTest app;
     QProcessEnvironment env;

@@ -9,6 +9,7 @@
 #include "commands/aiuiappliccation.h"
 #include "commands/softwareinf.h"
 #include "platform/installedsoftware.h"
+#include "bench/medianms.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xdgapps.h"
 
@@ -19,23 +20,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-
-namespace {
-
-double medianMs(int runs, const std::function<void()> &work)
-{
-    QVector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {

@@ -1,13 +1,14 @@
+// GLib's headers come before Qt's ("signals" is a Qt macro).
+#include <glib.h>
+
 #include "platform/desktopentries.h"
+#include "platform/installedsoftware.h"
+#include "platform/regularfile.h"
 
 #include <QDebug>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <QStandardPaths>
-#include <QTextStream>
 
 namespace platform {
 
@@ -50,103 +51,146 @@ QString resolveProgram(const QString &program)
     return QStandardPaths::findExecutable(program);
 }
 
-QStringList dataDirs()
+} // namespace
+
+QStringList splitExec(const QString &exec, const QString &icon, const QString &name, const QString &file)
 {
-    QStringList dirs;
-    QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (home.isEmpty())
-        home = QDir::homePath() + QStringLiteral("/.local/share");
-    dirs << home;
-    QString rest = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (rest.isEmpty())
-        rest = QStringLiteral("/usr/local/share:/usr/share");
-    for (const QString &d : rest.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        dirs << d;
-    return dirs;
+    // GIO's expansion for a start without files or addresses: the
+    // expansions are shell-quoted, then the whole line is split.
+    QString line;
+    line.reserve(exec.size());
+    auto quoted = [](const QString &text) {
+        gchar *q = g_shell_quote(text.toUtf8().constData());
+        const QString out = QString::fromUtf8(q);
+        g_free(q);
+        return out;
+    };
+    for (int i = 0; i < exec.size(); ++i) {
+        const QChar c = exec.at(i);
+        if (c != QLatin1Char('%') || i + 1 >= exec.size()) {
+            line += c;
+            continue;
+        }
+        switch (exec.at(++i).unicode()) {
+        case '%': line += QLatin1Char('%'); break;
+        case 'i':
+            if (!icon.isEmpty())
+                line += QStringLiteral("--icon ") + quoted(icon);
+            break;
+        case 'c':
+            if (!name.isEmpty())
+                line += quoted(name);
+            break;
+        case 'k':
+            if (!file.isEmpty())
+                line += quoted(file);
+            break;
+        default: break;   // %f %F %u %U without files, and the deprecated codes
+        }
+    }
+    QStringList out;
+    gint argc = 0;
+    gchar **argv = nullptr;
+    if (!g_shell_parse_argv(line.toUtf8().constData(), &argc, &argv, nullptr))
+        return out;
+    for (gint i = 0; i < argc; ++i)
+        out << QString::fromUtf8(argv[i]);
+    g_strfreev(argv);
+    return out;
 }
+
+namespace {
+
+bool isEnv(const QString &program) { return QFileInfo(program).fileName() == QLatin1String("env"); }
 
 } // namespace
 
-QStringList splitExec(const QString &exec)
+QStringList realCommand(const QStringList &argv)
 {
-    // Tokens are separated by blanks; a double-quoted token keeps its blanks
-    // and takes \" \` \$ \\ as escapes.
-    QStringList tokens;
-    QString cur;
-    bool inToken = false, quoted = false;
-    for (int i = 0; i < exec.size(); ++i) {
-        const QChar c = exec.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
-                cur += exec.at(++i);
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
+    QStringList cmd = argv;
+    while (!cmd.isEmpty() && isEnv(cmd.first())) {
+        // GNU env: options, then NAME=value assignments, then the program.
+        QStringList rest = cmd.mid(1);
+        bool readable = true;
+        while (!rest.isEmpty() && readable) {
+            const QString a = rest.first();
+            if (a == QLatin1String("--")) {
+                rest.removeFirst();
+                break;
+            }
+            if (a == QLatin1String("-") || a == QLatin1String("--ignore-environment") || a == QLatin1String("--null")
+                || a == QLatin1String("--debug") || a.startsWith(QLatin1String("--unset="))
+                || a.startsWith(QLatin1String("--chdir=")) || a.startsWith(QLatin1String("--default-signal"))
+                || a.startsWith(QLatin1String("--ignore-signal")) || a.startsWith(QLatin1String("--block-signal"))) {
+                rest.removeFirst();
+            } else if (a == QLatin1String("--unset") || a == QLatin1String("--chdir")) {
+                rest = rest.mid(2);
+            } else if (a.startsWith(QLatin1String("--split-string"))) {
+                // The string is split into words that come first.
+                const int eq = a.indexOf(QLatin1Char('='));
+                const QString words = eq > 0 ? a.mid(eq + 1) : rest.value(1);
+                rest = splitExec(QString(words).replace(QLatin1Char('%'), QLatin1String("%%")))
+                       + rest.mid(eq > 0 ? 1 : 2);
+            } else if (a.startsWith(QLatin1String("--"))) {
+                readable = false;
+            } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+                // A cluster of short options: -i -0 -v alone, -u -C -S take
+                // the rest of the word or the next word.
+                rest.removeFirst();
+                for (int i = 1; i < a.size(); ++i) {
+                    const QChar o = a.at(i);
+                    if (o == QLatin1Char('i') || o == QLatin1Char('0') || o == QLatin1Char('v'))
+                        continue;
+                    if (o == QLatin1Char('u') || o == QLatin1Char('C') || o == QLatin1Char('S')) {
+                        QString value = a.mid(i + 1);
+                        if (value.isEmpty() && !rest.isEmpty())
+                            value = rest.takeFirst();
+                        if (o == QLatin1Char('S'))
+                            rest = splitExec(value.replace(QLatin1Char('%'), QLatin1String("%%"))) + rest;
+                        break;
+                    }
+                    readable = false;
+                    break;
+                }
             } else {
-                cur += c;
+                break;
             }
-        } else if (c == QLatin1Char('"')) {
-            quoted = inToken = true;
-        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
-            if (inToken)
-                tokens << cur;
-            cur.clear();
-            inToken = false;
-        } else {
-            cur += c;
-            inToken = true;
         }
+        while (readable && !rest.isEmpty() && rest.first().contains(QLatin1Char('=')))
+            rest.removeFirst();
+        if (!readable || rest.isEmpty())
+            return cmd;   // env would fail, or only print the environment
+        cmd = rest;
     }
-    if (inToken)
-        tokens << cur;
-
-    // Field codes: a token that is only a code goes, a code inside a token is
-    // removed, "%%" is a percent sign.
-    QStringList out;
-    for (const QString &t : tokens) {
-        if (t.size() == 2 && t.at(0) == QLatin1Char('%') && t.at(1) != QLatin1Char('%'))
-            continue;
-        QString a;
-        for (int i = 0; i < t.size(); ++i) {
-            if (t.at(i) == QLatin1Char('%') && i + 1 < t.size()) {
-                if (t.at(i + 1) == QLatin1Char('%'))
-                    a += QLatin1Char('%');
-                ++i;
-                continue;
-            }
-            a += t.at(i);
-        }
-        out << a;
-    }
-    return out;
+    return cmd;
 }
 
 QList<QPair<QString, QString>> readDesktopGroup(const QString &file)
 {
     QList<QPair<QString, QString>> pairs;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return pairs;
-    if (f.size() > kMaxDesktopEntryBytes) {
-        qWarning() << "desktop entry: skipped a file of" << f.size() << "bytes";
+    QByteArray bytes;
+    const regularfile::Result r = regularfile::read(file, kMaxDesktopEntryBytes, &bytes);
+    if (r != regularfile::Result::Read) {
+        if (r != regularfile::Result::Missing)
+            qWarning().noquote() << "desktop entry: skipped" << regularfile::describe(r, kMaxDesktopEntryBytes);
         return pairs;
     }
-    QTextStream in(&f);
-    in.setCodec("UTF-8");
     bool inMain = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+    for (const QByteArray &raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
             continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            inMain = line == QLatin1String("[Desktop Entry]");
+        if (line.startsWith('[')) {
+            inMain = line == "[Desktop Entry]";
             continue;
         }
         if (!inMain)
             continue;
-        const int eq = line.indexOf(QLatin1Char('='));
+        const int eq = line.indexOf('=');
         if (eq <= 0)
             continue;
-        pairs.append({line.left(eq).trimmed(), unescapeValue(line.mid(eq + 1).trimmed())});
+        pairs.append({QString::fromUtf8(line.left(eq).trimmed()),
+                      unescapeValue(QString::fromUtf8(line.mid(eq + 1).trimmed()))});
     }
     return pairs;
 }
@@ -194,120 +238,14 @@ DesktopEntry readDesktopEntry(const QString &file)
         if (e.tryProgram.isEmpty())
             return e;
     }
-    const QStringList argv = splitExec(e.exec);
+    const QStringList argv = splitExec(e.exec, e.icon, menuName(e.localisedNames, e.name), e.file);
     if (argv.isEmpty())
         return e;
     e.program = resolveProgram(argv.first());
     e.arguments = argv.mid(1);
+    const QStringList real = realCommand(argv);
+    e.realProgram = real == argv ? e.program : resolveProgram(real.first());
     return e;
-}
-
-QList<DesktopEntry> installedApplications()
-{
-    QList<DesktopEntry> result;
-    QSet<QString> seen;
-    for (const QString &dir : dataDirs()) {
-        const QString apps = dir + QStringLiteral("/applications");
-        if (!QFileInfo(apps).isDir())
-            continue;
-        QStringList files;
-        QDirIterator it(apps, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << it.next();
-        files.sort();
-        for (const QString &file : files) {
-            QString id = QDir(apps).relativeFilePath(file);
-            id.chop(int(qstrlen(".desktop")));
-            id.replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (seen.contains(id))
-                continue;
-            seen.insert(id);   // a hidden entry still hides the same id further down
-            DesktopEntry e = readDesktopEntry(file);
-            e.id = id;
-            if (e.isValid())
-                result << e;
-        }
-    }
-    return result;
-}
-
-DesktopEntry findApplication(const QStringList &names)
-{
-    for (const DesktopEntry &e : installedApplications()) {
-        const QString lastPart = e.id.section(QLatin1Char('.'), -1);
-        for (const QString &n : names) {
-            if (e.id.compare(n, Qt::CaseInsensitive) == 0 || lastPart.compare(n, Qt::CaseInsensitive) == 0)
-                return e;
-            for (const QString &en : e.names)
-                if (en.compare(n, Qt::CaseInsensitive) == 0)
-                    return e;
-        }
-    }
-    return DesktopEntry();
-}
-
-bool isSessionOrPowerCommand(const QStringList &argv)
-{
-    static const QStringList tools = {
-        "systemctl", "loginctl", "shutdown", "poweroff", "reboot", "halt", "telinit", "init",
-        "pm-suspend", "pm-hibernate", "pm-suspend-hybrid", "zzz", "gnome-session-quit",
-        "xfce4-session-logout", "lxqt-leave", "lxsession-logout", "lxde-logout", "mate-session-save",
-        "cinnamon-session-quit", "budgie-session-quit", "pkexec", "sudo", "su", "doas"};
-    static const QStringList verbs = {
-        "poweroff", "power-off", "power_off", "reboot", "shutdown", "shut-down", "suspend",
-        "hibernate", "hybrid-sleep", "logout", "log-out", "logoff", "log-off", "session-quit",
-        "terminate-session", "kill-session", "ksmserver"};
-    if (argv.isEmpty())
-        return false;
-    if (tools.contains(QFileInfo(argv.first()).fileName()))
-        return true;
-    // The verbs among the arguments only: a program's own name may hold one.
-    for (const QString &word : argv.mid(1)) {
-        const QString w = word.toLower();
-        for (const QString &v : verbs)
-            if (w.contains(v))
-                return true;
-    }
-    return false;
-}
-
-bool isSessionOrPowerEntry(const DesktopEntry &entry)
-{
-    if (!entry.tryProgram.isEmpty() && isSessionOrPowerCommand({entry.tryProgram}))
-        return true;
-    return isSessionOrPowerCommand(QStringList{entry.program} + splitExec(entry.exec).mid(1));
-}
-
-DesktopEntry installedApplicationFor(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return DesktopEntry();
-    DesktopEntry found;
-    if (t.startsWith(QLatin1Char('/'))) {
-        const QString wanted = QFileInfo(t).canonicalFilePath();
-        if (wanted.isEmpty())
-            return DesktopEntry();
-        const bool entryFile = t.endsWith(QLatin1String(".desktop"));
-        for (const DesktopEntry &e : installedApplications()) {
-            const bool hit = entryFile ? QFileInfo(e.file).canonicalFilePath() == wanted
-                                       : QFileInfo(e.program).canonicalFilePath() == wanted
-                                             || (!e.tryProgram.isEmpty()
-                                                 && QFileInfo(e.tryProgram).canonicalFilePath() == wanted);
-            if (hit) {
-                found = e;
-                break;
-            }
-        }
-    } else if (!t.contains(QLatin1Char('/'))) {
-        QString id = t;
-        if (id.endsWith(QLatin1String(".desktop")))
-            id.chop(int(qstrlen(".desktop")));
-        found = findApplication({id});
-    }
-    if (found.isValid() && isSessionOrPowerEntry(found))
-        return DesktopEntry();
-    return found;
 }
 
 } // namespace platform

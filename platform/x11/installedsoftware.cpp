@@ -1,4 +1,7 @@
 // The installed software of a freedesktop system: its desktop entries.
+// GLib's headers come before Qt's ("signals" is a Qt macro).
+#include <glib.h>
+
 #include "platform/installedsoftware.h"
 #include "platform/desktopentries.h"
 
@@ -36,35 +39,20 @@ bool isForDesktop(const QStringList &onlyShowIn, const QStringList &notShowIn, c
     return onlyShowIn.isEmpty() || meets(onlyShowIn);
 }
 
-QString localisedName(const QHash<QString, QString> &names, const QString &name, const QString &locale)
+QString menuName(const QHash<QString, QString> &names, const QString &name)
 {
-    const QString modifier = locale.contains(QLatin1Char('@')) ? locale.section(QLatin1Char('@'), 1) : QString();
-    const QString base = locale.section(QLatin1Char('@'), 0, 0).section(QLatin1Char('.'), 0, 0);
-    const QString lang = base.section(QLatin1Char('_'), 0, 0);
-    QStringList keys;
-    if (!modifier.isEmpty())
-        keys << base + QLatin1Char('@') + modifier;
-    keys << base;
-    if (!modifier.isEmpty())
-        keys << lang + QLatin1Char('@') + modifier;
-    keys << lang;
-    for (const QString &k : keys) {
-        const QString v = names.value(k);
-        if (!v.trimmed().isEmpty())
-            return v;
-    }
+    if (!names.isEmpty())
+        for (const gchar *const *l = g_get_language_names(); *l; ++l) {
+            const QString v = names.value(QString::fromUtf8(*l));
+            if (!v.trimmed().isEmpty())
+                return v;
+        }
     return name;
 }
 
 QList<InstalledProgram> installedPrograms()
 {
     const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
-    // The language the desktop shows its menus in.
-    QString locale = qEnvironmentVariable("LC_ALL");
-    if (locale.isEmpty())
-        locale = qEnvironmentVariable("LC_MESSAGES");
-    if (locale.isEmpty())
-        locale = qEnvironmentVariable("LANG");
     QList<InstalledProgram> programs;
     for (const DesktopEntry &e : installedApplications()) {
         if (e.noDisplay || e.name.trimmed().isEmpty() || !isForDesktop(e.onlyShowIn, e.notShowIn, desktop))
@@ -72,11 +60,11 @@ QList<InstalledProgram> installedPrograms()
         if (isUninstallCommand(QStringList{e.program} + e.arguments))
             continue;
         InstalledProgram p;
-        p.name = localisedName(e.localisedNames, e.name, locale);
+        p.name = menuName(e.localisedNames, e.name);
         if (p.name != e.name)
             p.otherNames << e.name;
         p.icon = e.icon;
-        p.location = e.path.isEmpty() ? QFileInfo(e.program).absolutePath() : e.path;
+        p.location = e.path.isEmpty() ? QFileInfo(e.realProgram).absolutePath() : e.path;
         p.executable = e.file;
         p.id = e.id;
         programs << p;

@@ -1,4 +1,5 @@
 #include "platform/x11/primaryselection.h"
+#include "platform/x11/xsession.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -29,20 +30,38 @@ PrimarySelectionReader::PrimarySelectionReader()
 PrimarySelectionReader::~PrimarySelectionReader()
 {
     delete notifier;
-    if (display) {
+    if (display && !xsession::gone()) {
         if (window)
             XDestroyWindow(dpy(display), window);
-        XCloseDisplay(dpy(display));
+        xsession::close(dpy(display));
     }
+}
+
+// The X server is gone: the connection is let go without another word to it.
+bool PrimarySelectionReader::connectionGone()
+{
+    if (!xsession::gone())
+        return false;
+    if (notifier) {
+        // This may run inside the notifier's own signal.
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        notifier = nullptr;
+    }
+    display = nullptr;
+    window = 0;
+    return true;
 }
 
 bool PrimarySelectionReader::start()
 {
+    if (connectionGone())
+        return false;
     if (display)
         return true;
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return false;
-    Display *d = XOpenDisplay(nullptr);
+    Display *d = xsession::open();
     if (!d) {
         qWarning() << "selection: no display";
         return false;
@@ -50,7 +69,7 @@ bool PrimarySelectionReader::start()
     int errorBase = 0;
     if (!XFixesQueryExtension(d, &fixesEvent, &errorBase)) {
         qWarning() << "selection: no XFIXES extension";
-        XCloseDisplay(d);
+        xsession::close(d);
         return false;
     }
     display = d;
@@ -73,18 +92,22 @@ bool PrimarySelectionReader::start()
 // write the queue is looked at once more from the event loop.
 void PrimarySelectionReader::flush()
 {
+    if (connectionGone())
+        return;
     XFlush(dpy(display));
     QTimer::singleShot(0, &timeout, [this] { processEvents(); });
 }
 
 void PrimarySelectionReader::processEvents()
 {
-    Display *d = dpy(display);
-    while (display && XPending(d)) {
+    while (display && !connectionGone() && XPending(dpy(display))) {
         XEvent ev;
-        XNextEvent(d, &ev);
+        XNextEvent(dpy(display), &ev);
         handleEvent(&ev);
     }
+    // A read cannot be answered once the server is gone.
+    if (connectionGone())
+        finish(QString(), "the X server has gone away");
 }
 
 void PrimarySelectionReader::read(unsigned long from, int timeoutMs, Callback done)
@@ -97,6 +120,10 @@ void PrimarySelectionReader::read(unsigned long from, int timeoutMs, Callback do
     }
     // Owner changes already queued count before the decision below.
     processEvents();
+    if (!display) {
+        done(QString());
+        return;
+    }
     reading = true;
     since = from;
     pending = std::move(done);
@@ -112,6 +139,10 @@ void PrimarySelectionReader::read(unsigned long from, int timeoutMs, Callback do
 
 void PrimarySelectionReader::requestConversion(unsigned long what)
 {
+    if (connectionGone()) {
+        finish(QString(), "the X server has gone away");
+        return;
+    }
     target = what;
     XDeleteProperty(dpy(display), window, atomProperty);
     XConvertSelection(dpy(display), atomPrimary, what, atomProperty, window, CurrentTime);
@@ -155,6 +186,10 @@ void PrimarySelectionReader::handleEvent(void *event)
 
 void PrimarySelectionReader::readProperty(bool incremental)
 {
+    if (connectionGone()) {
+        finish(QString(), "the X server has gone away");
+        return;
+    }
     Display *d = dpy(display);
     Atom type = None;
     int format = 0;
@@ -226,7 +261,7 @@ void PrimarySelectionReader::finish(const QString &text, const char *why)
     incr = false;
     timeout.stop();
     buffer.clear();
-    if (display && window) {
+    if (display && window && !connectionGone()) {
         XDestroyWindow(dpy(display), window);
         window = 0;
         flush();
@@ -245,8 +280,9 @@ SelectionReader &selectionReader()
 {
     if (g_reader)
         return *g_reader;
-    static PrimarySelectionReader x11;
-    return x11;
+    // Never destroyed: no X call may come from a static destructor at exit.
+    static PrimarySelectionReader *x11 = new PrimarySelectionReader;
+    return *x11;
 }
 
 void setSelectionReader(SelectionReader *r) { g_reader = r; }

@@ -32,6 +32,7 @@ public:
     static QString decodeText(const QByteArray &bytes, bool utf8);
 
 private:
+    bool connectionGone();
     void flush();
     void processEvents();
     void handleEvent(void *event);

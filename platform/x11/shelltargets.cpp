@@ -32,7 +32,17 @@ OpenOutcome notFound(const char *kind)
 
 OpenOutcome outcome(bool ok) { return ok ? OpenOutcome::Opened : OpenOutcome::Failed; }
 
-OpenOutcome launch(const DesktopEntry &e) { return outcome(shell().launchApplication(e.file)); }
+// Starts an entry the index found. The index may be a moment old, so the
+// file is judged again as GIO is about to read it.
+OpenOutcome launch(const DesktopEntry &found, TargetOrigin origin)
+{
+    const DesktopEntry e = readDesktopEntry(found.file);
+    const bool allowed = origin == TargetOrigin::Outside ? isOutsideAllowedEntry(e)
+                                                         : e.isValid() && !isSessionOrPowerEntry(e);
+    if (!allowed)
+        return refuse("an entry that changed into one that may not start");
+    return outcome(shell().launchApplication(e.file));
+}
 
 bool isWebAddress(const QUrl &url)
 {
@@ -62,7 +72,7 @@ OpenOutcome openUserCommand(QString target)
                 return notFound("a desktop entry without a program");
             if (isSessionOrPowerEntry(e))
                 return refuse("a session or power entry");
-            return launch(e);
+            return launch(e, TargetOrigin::UserCommand);
         }
         if (fi.isFile() && fi.isExecutable()) {
             if (isSessionOrPowerCommand({abs}))
@@ -72,9 +82,9 @@ OpenOutcome openUserCommand(QString target)
         return outcome(shell().openUrl(QUrl::fromLocalFile(abs)));
     }
     if (!target.contains(QLatin1Char('/'))) {
-        const DesktopEntry e = installedApplicationFor(target);
+        const DesktopEntry e = installedApplicationFor(target, TargetOrigin::UserCommand);
         if (e.isValid())
-            return launch(e);
+            return launch(e, TargetOrigin::UserCommand);
     }
     // A program with arguments: the first word is the program, found by its
     // absolute path or on the search path, the others are its arguments.
@@ -123,19 +133,31 @@ OpenOutcome openTarget(const QString &target, TargetOrigin origin)
             return notFound("an absolute path that does not exist");
         const DesktopEntry e = installedApplicationFor(t);
         if (e.isValid())
-            return launch(e);
+            return launch(e, TargetOrigin::Outside);
         return refuse(fi.suffix() == QLatin1String("desktop")
-                          ? "a desktop file outside the applications folders, or a session or power entry"
-                          : "a file that is no installed application's program");
+                          ? "a desktop file outside the applications folders, or an entry that may not start"
+                          : "a file that is no menu application's program");
     }
     if (t.contains(QLatin1Char('/')) || t.startsWith(QLatin1Char('.')) || t.startsWith(QLatin1Char('~')))
         return refuse("a relative path");
     const DesktopEntry e = installedApplicationFor(t);
     if (e.isValid())
-        return launch(e);
+        return launch(e, TargetOrigin::Outside);
     if (t.startsWith(QLatin1Char('-')) || t.contains(QLatin1Char(' ')) || t.contains(QLatin1Char('\t')))
         return refuse("an option or a command line");
-    return refuse("a name that is no installed application");
+    return refuse("a name that is no menu application that may start");
+}
+
+OpenOutcome openApplication(const QStringList &names)
+{
+    for (const QString &name : names) {
+        const DesktopEntry e = installedApplicationFor(name);
+        if (e.isValid())
+            return launch(e, TargetOrigin::Outside);
+    }
+    if (findApplication(names).isValid())
+        return refuse("an application entry that may not start");
+    return OpenOutcome::NotFound;
 }
 
 namespace {

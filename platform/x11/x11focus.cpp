@@ -1,4 +1,5 @@
 #include "platform/focus.h"
+#include "platform/x11/xcbatoms.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -19,14 +20,7 @@ xcb_connection_t *connection()
     return QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
 }
 
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
+using xcbatoms::atom;
 
 // The window and its ancestors up to (not including) the root.
 QVector<xcb_window_t> lineage(xcb_connection_t *c, xcb_window_t w)

@@ -1,4 +1,5 @@
 #include "platform/x11/x11hotkeys.h"
+#include "platform/x11/xsession.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -259,7 +260,7 @@ bool X11HotKeys::unregisterHotKey(quint32 id)
 void X11HotKeys::releaseAll()
 {
     stopRepeat();
-    if (!QX11Info::connection() || !QX11Info::display()) {
+    if (!xsession::qtConnectionUsable()) {
         grabs.clear();
         return;
     }
@@ -570,8 +571,10 @@ static HotKeys *g_hotKeys = nullptr;
 
 HotKeys &hotKeys()
 {
-    static X11HotKeys x11;
-    return g_hotKeys ? *g_hotKeys : x11;
+    // Never destroyed: no X call may come from a static destructor at exit
+    // (the grabs are given back as the application ends).
+    static X11HotKeys *x11 = new X11HotKeys;
+    return g_hotKeys ? *g_hotKeys : *x11;
 }
 
 void setHotKeys(HotKeys *keys) { g_hotKeys = keys; }

@@ -1,4 +1,5 @@
 #include "platform/x11/xrecordmousewatch.h"
+#include "platform/x11/xsession.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -55,15 +56,13 @@ bool XRecordMouseWatch::install(Callback cb)
     remove();
     if (!onX11())
         return false;
-    Display *ctl = XOpenDisplay(nullptr);
-    Display *rec = ctl ? XOpenDisplay(nullptr) : nullptr;
+    Display *ctl = xsession::open();
+    Display *rec = ctl ? xsession::open() : nullptr;
     int major = 0, minor = 0;
     if (!ctl || !rec || !XRecordQueryVersion(ctl, &major, &minor)) {
         qWarning() << "mouse watch: no display with the RECORD extension";
-        if (rec)
-            XCloseDisplay(rec);
-        if (ctl)
-            XCloseDisplay(ctl);
+        xsession::close(rec);
+        xsession::close(ctl);
         return false;
     }
     XRecordRange *range = XRecordAllocRange();
@@ -77,10 +76,10 @@ bool XRecordMouseWatch::install(Callback cb)
     recording = false;
     if (!ctx || !XRecordEnableContextAsync(rec, ctx, recordCallback, reinterpret_cast<XPointer>(this))) {
         qWarning() << "mouse watch: the record context cannot be enabled";
-        if (ctx)
+        if (ctx && !xsession::gone())
             XRecordFreeContext(ctl, ctx);
-        XCloseDisplay(rec);
-        XCloseDisplay(ctl);
+        xsession::close(rec);
+        xsession::close(ctl);
         return false;
     }
     control = ctl;
@@ -91,8 +90,10 @@ bool XRecordMouseWatch::install(Callback cb)
     callback = std::move(cb);
     notifier = new QSocketNotifier(ConnectionNumber(rec), QSocketNotifier::Read);
     QObject::connect(notifier, &QSocketNotifier::activated, [this] {
-        if (data)
+        if (data && !xsession::gone())
             XRecordProcessReplies(dpy(data));
+        if (xsession::gone())
+            remove();
     });
     return true;
 }
@@ -101,13 +102,25 @@ void XRecordMouseWatch::remove()
 {
     if (!context)
         return;
+    if (xsession::gone()) {
+        // The server is gone: the connections are let go without another
+        // word to it. This may run inside the notifier's own signal.
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        notifier = nullptr;
+        data = nullptr;
+        control = nullptr;
+        context = 0;
+        callback = nullptr;
+        return;
+    }
     delete notifier;
     notifier = nullptr;
     XRecordDisableContext(dpy(control), context);
     XRecordFreeContext(dpy(control), context);
     XSync(dpy(control), False);
-    XCloseDisplay(dpy(data));
-    XCloseDisplay(dpy(control));
+    xsession::close(dpy(data));
+    xsession::close(dpy(control));
     data = nullptr;
     control = nullptr;
     context = 0;
@@ -151,8 +164,9 @@ MouseWatch &mouseWatch()
 {
     if (g_watch)
         return *g_watch;
-    static XRecordMouseWatch x11;
-    return x11;
+    // Never destroyed: no X call may come from a static destructor at exit.
+    static XRecordMouseWatch *x11 = new XRecordMouseWatch;
+    return *x11;
 }
 
 void setMouseWatch(MouseWatch *w) { g_watch = w; }

@@ -1,4 +1,5 @@
 #include "platform/x11/xtesttypist.h"
+#include "platform/x11/xsession.h"
 
 #include <QDebug>
 #include <QDir>
@@ -261,14 +262,24 @@ class XTestTypist::Worker
 public:
     Worker() : thread([this] { run(); }) {}
 
-    ~Worker()
+    ~Worker() { finish(); }
+
+    // Types what is queued, gives the keyboard back and ends the thread.
+    // Once the X server is gone nothing is waited for: the thread stops at
+    // its next look at the connection and ends on its own.
+    void finish()
     {
         {
             std::lock_guard<std::mutex> g(lock);
             quit = true;
         }
         wake.notify_all();
-        thread.join();
+        if (!thread.joinable())
+            return;
+        if (xsession::gone())
+            thread.detach();
+        else
+            thread.join();
     }
 
     void post(Job job)
@@ -307,7 +318,7 @@ private:
 
     void run()
     {
-        display = XOpenDisplay(nullptr);
+        display = xsession::open();
         int ev = 0, err = 0, major = 0, minor = 0;
         if (!display)
             qWarning() << "typist: cannot open the X display; nothing will be typed";
@@ -337,17 +348,23 @@ private:
             Job job = std::move(jobs.front());
             jobs.pop_front();
             g.unlock();
-            if (usable)
+            if (usable && !xsession::gone())
                 perform(job);
             g.lock();
             if (--pending == 0)
                 idle.notify_all();
+            if (xsession::gone())
+                break;   // the session is over: nothing more to type into
+        }
+        if (xsession::gone()) {
+            jobs.clear();
+            pending = 0;
+            idle.notify_all();
         }
         g.unlock();
-        if (usable)
+        if (usable && !xsession::gone())
             housekeeping(true);
-        if (display)
-            XCloseDisplay(display);
+        xsession::close(display);
     }
 
     Clock::time_point nextHousekeeping() const
@@ -374,7 +391,7 @@ private:
     // idle long enough (or at once when finishing).
     void housekeeping(bool finishing)
     {
-        if (!usable)
+        if (!usable || xsession::gone())
             return;
         const auto now = Clock::now();
         if (stateChanged() && (finishing || now - lastTyped >= milliseconds(kRestoreIdleMs)))
@@ -870,6 +887,8 @@ private:
             }
             bind(need, inUse);
             for (; pos < end; ++pos) {
+                if (xsession::gone())
+                    return;
                 const uint cp = cps[pos];
                 const KeySym s = keysymOf(cp);
                 if (s == NoSymbol)
@@ -934,18 +953,19 @@ XTestTypist::XTestTypist() : worker(new Worker) {}
 XTestTypist::~XTestTypist()
 {
     worker.reset();
-    if (queryDisplay)
-        XCloseDisplay(static_cast<Display *>(queryDisplay));
+    xsession::close(static_cast<Display *>(queryDisplay));
 }
+
+void XTestTypist::finish() { worker->finish(); }
 
 bool XTestTypist::hasFocusTarget()
 {
     std::lock_guard<std::mutex> g(queryLock);
     if (!queryOpened) {
         queryOpened = true;
-        queryDisplay = XOpenDisplay(nullptr);
+        queryDisplay = xsession::open();
     }
-    if (!queryDisplay)
+    if (!queryDisplay || xsession::gone())
         return false;
     Window focus = None;
     int revert = 0;
@@ -965,8 +985,10 @@ Typist &typist()
 {
     if (g_typist)
         return *g_typist;
-    static XTestTypist x11;
-    return x11;
+    // Never destroyed: no X call may come from a static destructor at exit
+    // (finish() gives the keyboard back before the application ends).
+    static XTestTypist *x11 = new XTestTypist;
+    return *x11;
 }
 
 void setTypist(Typist *t) { g_typist = t; }

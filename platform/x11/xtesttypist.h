@@ -46,6 +46,7 @@ public:
     void keyDown(Key key) override;
     void keyUp(Key key) override;
     bool waitIdle(int msec) override;
+    void finish() override;
 
     // Keycodes this typist may bind characters to (empty before the first
     // text that needed one, or without a display).

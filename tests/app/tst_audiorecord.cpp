@@ -1,5 +1,6 @@
 // The recorder component against the test microphone and the null sink.
 #include "app/audiorecord.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/micfeeder.h"
 #include "tests/support/testenv.h"
 
@@ -207,6 +208,30 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^record: cannot write"));
         rec.OnRecordStart();
         QVERIFY(!rec.recordInput);
+    }
+
+    // A recording saved over an older one replaces it only when complete:
+    // a write that fails part-way keeps the old file.
+    void failedSaveKeepsTheOldFile()
+    {
+        testenv::writeAppFile(QStringLiteral("record.raw"), MicFeeder::rampPcm(32000));
+        const QString dir = QFileInfo(AudioRecord::rawFilePath()).absolutePath();
+        const QString path = dir + QStringLiteral("/take.wav");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older recording");
+        old.close();
+        AudioRecord rec;
+        int result = 0;
+        {
+            FileSizeLimit limit(16 * 1024);
+            QVERIFY(limit.active);
+            result = rec.AddWavHeader(QFile::encodeName(path).constData());
+        }
+        QVERIFY(result < 0);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("an older recording"));
+        QCOMPARE(QDir(dir).entryList({"take*"}, QDir::Files | QDir::Hidden), QStringList{"take.wav"});
     }
 
     void saveTellsTheUser()

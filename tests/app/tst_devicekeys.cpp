@@ -8,6 +8,7 @@
 #include "tests/support/testenv.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -295,6 +296,31 @@ private slots:
         QTRY_COMPARE(hub.recordkey, 0);
         QCOMPARE(hub.calls, (QStringList{"start", "stop", "road2", "start", "stop", "road1"}));
         QCOMPARE(log.count("stop result"), 2);
+    }
+
+    // The wait after a key's release: as long as asked (also with a wait
+    // nested inside it), timers and posted calls run during it, and once the
+    // application is ending it waits no more.
+    void waitRunsEventsWithoutALoopOfItsOwn()
+    {
+        RecordingHub hub;
+        bool timerRan = false, postedRan = false, innerDone = false;
+        QTimer::singleShot(30, [&] {
+            timerRan = true;
+            hub.delaymsec(100);
+            innerDone = true;
+        });
+        QMetaObject::invokeMethod(&hub, [&] { postedRan = true; }, Qt::QueuedConnection);
+        QElapsedTimer t;
+        t.start();
+        hub.delaymsec(300);
+        QVERIFY2(t.elapsed() >= 300, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(timerRan && postedRan && innerDone);
+
+        hub.quitting = true;
+        t.restart();
+        hub.delaymsec(60000);
+        QVERIFY(t.elapsed() < 30000);
     }
 
     void otherKeysAreNoTake()

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
@@ -79,7 +80,6 @@ private slots:
         QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), QStringLiteral("hello world"));
         QVERIFY(hub->dockwnd->isVisible());
         QVERIFY(hub->dockwnd->ui->label_Title_No_QC_2->isVisibleTo(hub->dockwnd.get()));
-        QVERIFY(hub->screenwordtxt.isEmpty());
         QVERIFY(typist->calls.isEmpty());
     }
 
@@ -110,6 +110,56 @@ private slots:
         QCOMPARE(hub->soundtxt, QStringLiteral("你好"));
         QTest::qWait(200);
         QCOMPARE(typist->replay(), QStringLiteral("voice translated"));
+    }
+
+    // Two screen words clicked one after the other, the replies delayed so
+    // that both are in flight: each reply shows beside its own text,
+    // whichever comes first.
+    void twoScreenWordsEachShowTheirOwnSource_data()
+    {
+        QTest::addColumn<int>("firstDelayMs");
+        QTest::addColumn<int>("secondDelayMs");
+        QTest::newRow("first reply last") << 1500 << 300;
+        QTest::newRow("first reply first") << 300 << 1500;
+    }
+
+    void twoScreenWordsEachShowTheirOwnSource()
+    {
+        QFETCH(int, firstDelayMs);
+        QFETCH(int, secondDelayMs);
+        StandInResponse first = StandInResponse::json(translated("first translated"));
+        first.delayMs = firstDelayMs;
+        StandInResponse second = StandInResponse::json(translated("second translated"));
+        second.delayMs = secondDelayMs;
+        http->enqueue(first);
+        http->enqueue(second);
+
+        const auto click = [this](const QString &text) {
+            hub->ShowScreenTxt(text);
+            QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb.get(), "on_btn_exit_3_clicked"));
+        };
+        click(QStringLiteral("first words"));
+        QVERIFY(http->waitForRequests(1, 10000));
+        click(QStringLiteral("second words"));
+        QVERIFY(http->waitForRequests(2, 10000));
+        QCOMPARE(requestBody(1).value("content").toString(), QStringLiteral("second words"));
+
+        // What the result window shows, each time its text changes.
+        QStringList shown;
+        QTextBrowser *source = hub->dockwnd->ui->label_Title_Y;
+        QTextBrowser *translation = hub->dockwnd->ui->label_Title_F;
+        const auto pair = [&] { return source->toPlainText() + " = " + translation->toPlainText(); };
+        QObject watch;   // the connection ends with the test
+        connect(translation, &QTextBrowser::textChanged, &watch, [&] {
+            if (!translation->toPlainText().isEmpty())
+                shown << pair();
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 2, 10000);
+        const QStringList expected = firstDelayMs > secondDelayMs
+                                         ? QStringList{"second words = second translated", "first words = first translated"}
+                                         : QStringList{"first words = first translated", "second words = second translated"};
+        QCOMPARE(shown, expected);
+        QCOMPARE(pair(), expected.last());
     }
 
     // An empty text from the button starts nothing.

@@ -66,6 +66,47 @@ private slots:
                                            "Exec=tool --logout\n");
         writeFile(apps + "off.desktop", "[Desktop Entry]\nType=Application\nName=Switch Off\n"
                                         "Exec=systemctl poweroff\n");
+        // Entries that would end the session or run a shell however the
+        // Exec line is quoted, and menu entries that must still start. The
+        // tools are stand-ins on the search path; nothing runs them.
+        for (const char *tool : {"systemctl", "loginctl", "busybox", "gdbus", "dbus-send", "busctl", "qdbus", "flatpak",
+                                 "python3", "pkill"})
+            writeFile(at(tool), "#!/bin/sh\n", true);
+        QDir().mkpath(at("snap/bin"));
+        writeFile(at("snap/bin/notes"), "#!/bin/sh\n", true);
+        const QList<QPair<const char *, QByteArray>> entries = {
+            {"b-backslash", "Exec=env systemctl power\\off"},
+            {"b-backslash2", "Exec=tool power\\\\off"},
+            {"b-single-quotes", "Exec=tool 'power'off"},
+            {"b-env-options", "Exec=env -i -u HOME --chdir=/tmp A=1 systemctl suspend"},
+            {"b-env-split", "Exec=env -S\"systemctl reboot\""},
+            {"b-sh-c", "Exec=sh -c \"systemctl power''off\""},
+            {"b-sh-script", "Exec=/bin/sh %D%/notes.txt"},
+            {"b-terminal-sh", "Exec=tool -e sh"},
+            {"b-python-c", "Exec=python3 -c \"print(1)\""},
+            {"b-busybox", "Exec=busybox halt"},
+            {"b-gdbus", "Exec=gdbus call --system --dest org.freedesktop.login1 --object-path /org/freedesktop/login1 "
+                        "--method org.freedesktop.login1.Manager.Halt false"},
+            {"b-dbus-send", "Exec=dbus-send --system --print-reply --dest=org.freedesktop.login1 /org/freedesktop/login1 "
+                            "org.freedesktop.login1.Manager.TerminateSession string:c1"},
+            {"b-busctl", "Exec=busctl call org.freedesktop.login1 /org/freedesktop/login1 "
+                         "org.freedesktop.login1.Manager PowerOff b false"},
+            {"b-qdbus", "Exec=qdbus org.gnome.SessionManager /org/gnome/SessionManager Logout 1"},
+            {"b-loginctl", "Exec=loginctl terminate-user me"},
+            {"b-pkill", "Exec=pkill -u me"},
+            {"b-nodisplay", "Exec=tool --hidden\nNoDisplay=true"},
+            {"b-other-desktop", "Exec=tool --kde\nOnlyShowIn=KDE;"},
+            {"b-not-here", "Exec=tool --not-gnome\nNotShowIn=GNOME;"},
+            {"snap-notes", "Exec=env BAMF_DESKTOP_FILE_HINT=/var/lib/snapd/desktop/applications/notes_notes.desktop "
+                           "%D%/snap/bin/notes %U"},
+            {"org.example.Viewer", "Exec=flatpak run --branch=stable --arch=x86_64 --command=viewer "
+                                   "org.example.Viewer @@u %U @@"},
+            {"py-app", "Exec=python3 %D%/notes.txt --name %c %i\nIcon=py"},
+        };
+        for (const auto &e : entries)
+            writeFile(apps + e.first + ".desktop", "[Desktop Entry]\nType=Application\nName=" + QByteArray(e.first)
+                                                       + "\n" + expand(QString::fromUtf8(e.second)).toUtf8() + "\n");
+        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
         qputenv("PATH", QFile::encodeName(dir.path()) + ":/usr/bin:/bin");
     }
     void cleanupTestCase() { qputenv("PATH", savedPath); }
@@ -115,6 +156,31 @@ private slots:
                                                  << none;
         QTest::newRow("answer: windows path") << "C:\\Apps\\editor.exe" << T::Outside << O::Refused << none;
         QTest::newRow("answer: missing path") << "/nonexistent/tool" << T::Outside << O::NotFound << none;
+        // What really runs decides, however the Exec line is quoted.
+        for (const char *bypass : {"b-backslash", "b-backslash2", "b-single-quotes", "b-env-options", "b-env-split",
+                                   "b-sh-c", "b-sh-script", "b-terminal-sh", "b-python-c", "b-busybox", "b-gdbus",
+                                   "b-dbus-send", "b-busctl", "b-qdbus", "b-loginctl", "b-pkill", "b-nodisplay",
+                                   "b-other-desktop", "b-not-here"}) {
+            QTest::newRow(qPrintable(QStringLiteral("answer: %1 by name").arg(bypass)))
+                << bypass << T::Outside << O::Refused << none;
+            QTest::newRow(qPrintable(QStringLiteral("answer: %1 by file").arg(bypass)))
+                << QStringLiteral("%X%/applications/%1.desktop").arg(bypass) << T::Outside << O::Refused << none;
+        }
+        QTest::newRow("answer: snap entry") << "snap-notes" << T::Outside << O::Opened
+                                            << QStringList{"application %X%/applications/snap-notes.desktop"};
+        QTest::newRow("answer: snap program") << "%D%/snap/bin/notes" << T::Outside << O::Opened
+                                              << QStringList{"application %X%/applications/snap-notes.desktop"};
+        QTest::newRow("answer: flatpak entry") << "org.example.Viewer" << T::Outside << O::Opened
+                                               << QStringList{"application %X%/applications/org.example.Viewer.desktop"};
+        QTest::newRow("answer: flatpak entry by its last part") << "viewer" << T::Outside << O::Opened
+                                               << QStringList{"application %X%/applications/org.example.Viewer.desktop"};
+        QTest::newRow("answer: script application") << "py-app" << T::Outside << O::Opened
+                                                    << QStringList{"application %X%/applications/py-app.desktop"};
+        // An interpreter's path names no entry that runs through it.
+        QTest::newRow("answer: env path") << "/usr/bin/env" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: flatpak path") << "%D%/flatpak" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: python path") << "%D%/python3" << T::Outside << O::Refused << none;
+        QTest::newRow("answer: sh path") << "/bin/sh" << T::Outside << O::Refused << none;
         QTest::newRow("answer: empty") << "" << T::Outside << O::NotFound << none;
 
         QTest::newRow("own: program file") << "%D%/tool" << T::UserCommand << O::Opened
@@ -141,7 +207,34 @@ private slots:
         QTest::newRow("own: power-off entry") << "%X%/applications/off.desktop" << T::UserCommand << O::Refused
                                               << none;
         QTest::newRow("own: missing program") << "/nonexistent/tool" << T::UserCommand << O::NotFound << none;
+        QTest::newRow("own: entry the menus hide") << "b-nodisplay" << T::UserCommand << O::Opened
+                                                   << QStringList{"application %X%/applications/b-nodisplay.desktop"};
+        QTest::newRow("own: shell line") << "sh -c \"tool x\"" << T::UserCommand << O::Opened
+                                         << QStringList{"program /usr/bin/sh -c tool x"};
+        QTest::newRow("own: power off through a shell") << "sh -c \"systemctl power''off\"" << T::UserCommand
+                                                        << O::Refused << none;
+        QTest::newRow("own: a subcommand named init") << "tool init" << T::UserCommand << O::Opened
+                                                      << QStringList{"program %D%/tool init"};
+        QTest::newRow("own: a tool run by another") << "tool -e halt" << T::UserCommand << O::Refused << none;
+        QTest::newRow("own: power off through env") << "env A=1 systemctl poweroff" << T::UserCommand << O::Refused
+                                                    << none;
+        QTest::newRow("own: session entry by name") << "b-dbus-send" << T::UserCommand << O::NotFound << none;
         QTest::newRow("own: unknown name") << "no-such-tool-here" << T::UserCommand << O::NotFound << none;
+    }
+
+    // The refusals above come from the rule, not from a broken fixture:
+    // every one of those entries is installed and GIO could start it.
+    void bypassEntriesAreInstalled()
+    {
+        useTestApplications();
+        for (const char *id : {"b-backslash", "b-backslash2", "b-single-quotes", "b-env-options", "b-env-split",
+                               "b-sh-c", "b-sh-script", "b-terminal-sh", "b-python-c", "b-busybox", "b-gdbus",
+                               "b-dbus-send", "b-busctl", "b-qdbus", "b-loginctl", "b-pkill", "b-nodisplay",
+                               "b-other-desktop", "b-not-here"})
+            QVERIFY2(platform::findApplication({QString::fromLatin1(id)}).isValid(), id);
+        const platform::DesktopEntry snap = platform::findApplication({QStringLiteral("snap-notes")});
+        QCOMPARE(snap.program, QStringLiteral("/usr/bin/env"));
+        QCOMPARE(snap.realProgram, at("snap/bin/notes"));
     }
 
     void openTarget()
@@ -223,22 +316,57 @@ private slots:
         qputenv("PATH", QFile::encodeName(dir.path()) + ':' + savedPath);
     }
 
+    // Exec is split as GIO splits it when it starts the entry: field codes
+    // first (their expansions quoted), then GLib's shell rules.
     void splitExec_data()
     {
         QTest::addColumn<QString>("exec");
         QTest::addColumn<QStringList>("argv");
         QTest::newRow("quoted program and field code") << "\"/opt/We Chat/wechat\" \"%U\""
-                                                       << QStringList{"/opt/We Chat/wechat"};
-        QTest::newRow("codes inside and percent") << "foo --name=%f -x %% %i"
+                                                       << QStringList{"/opt/We Chat/wechat", ""};
+        QTest::newRow("codes inside and percent") << "foo --name=%f -x %% %d"
                                                   << QStringList{"foo", "--name=", "-x", "%"};
         QTest::newRow("escapes in quotes") << "a \"b \\\"c\\\" \\$d\"  e" << QStringList{"a", "b \"c\" $d", "e"};
+        QTest::newRow("single quotes") << "a 'power'off 'x y'" << QStringList{"a", "poweroff", "x y"};
+        QTest::newRow("backslash outside quotes") << "a power\\off b\\ c" << QStringList{"a", "poweroff", "b c"};
+        QTest::newRow("empty quotes joined") << "a power''off" << QStringList{"a", "poweroff"};
+        QTest::newRow("comment") << "a b #c d" << QStringList{"a", "b"};
+        QTest::newRow("icon, name, file") << "app %i %c %k"
+                                          << QStringList{"app", "--icon", "my icon", "It's", "/apps/x y.desktop"};
+        QTest::newRow("unbalanced quote") << "a \"b" << QStringList();
         QTest::newRow("empty") << "" << QStringList();
     }
 
     void splitExec()
     {
         QFETCH(QString, exec);
-        QTEST(platform::splitExec(exec), "argv");
+        QTEST(platform::splitExec(exec, "my icon", "It's", "/apps/x y.desktop"), "argv");
+    }
+
+    void realCommand_data()
+    {
+        QTest::addColumn<QStringList>("argv");
+        QTest::addColumn<QStringList>("real");
+        QTest::newRow("no env") << QStringList{"a", "b"} << QStringList{"a", "b"};
+        QTest::newRow("snap") << QStringList{"env", "BAMF_DESKTOP_FILE_HINT=/x.desktop", "/snap/bin/x"}
+                              << QStringList{"/snap/bin/x"};
+        QTest::newRow("options") << QStringList{"/usr/bin/env", "-i", "-u", "HOME", "--chdir=/", "-C", "/tmp", "A=1",
+                                                "prog", "B=2"}
+                                 << QStringList{"prog", "B=2"};
+        QTest::newRow("cluster") << QStringList{"env", "-iuHOME", "prog"} << QStringList{"prog"};
+        QTest::newRow("end of options") << QStringList{"env", "--", "A=1", "prog"} << QStringList{"prog"};
+        QTest::newRow("split string") << QStringList{"env", "-S", "prog -x 'a b'", "c"}
+                                      << QStringList{"prog", "-x", "a b", "c"};
+        QTest::newRow("twice") << QStringList{"env", "A=1", "env", "B=2", "prog"} << QStringList{"prog"};
+        QTest::newRow("only assignments") << QStringList{"env", "A=1"} << QStringList{"env", "A=1"};
+        QTest::newRow("unknown option") << QStringList{"env", "--frobnicate", "prog"}
+                                        << QStringList{"env", "--frobnicate", "prog"};
+    }
+
+    void realCommand()
+    {
+        QFETCH(QStringList, argv);
+        QTEST(platform::realCommand(argv), "real");
     }
 
     void desktopEntries()
@@ -274,6 +402,54 @@ private slots:
         QCOMPARE(platform::findApplication({QStringLiteral("CHAT")}).id, QStringLiteral("vendor-chat"));
         QCOMPARE(platform::findApplication({QStringLiteral("my editor")}).icon, QStringLiteral("ed"));
         QVERIFY(!platform::findApplication({QStringLiteral("gone"), QStringLiteral("missing")}).isValid());
+    }
+
+    // The look-ups use one index of the entries, which follows every change
+    // in the applications folders: a new file, one rewritten in place, one
+    // removed, a new subfolder, and a folder that appears only later.
+    void indexFollowsChanges()
+    {
+        QTemporaryDir home, system;
+        const QString h = home.path() + "/applications/", s = system.path() + "/applications/";
+        QDir().mkpath(h);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+        auto ids = [] {
+            QStringList out;
+            for (const platform::DesktopEntry &e : platform::installedApplications())
+                out << e.id + "=" + e.name;
+            return out;
+        };
+        writeFile(h + "one.desktop", "[Desktop Entry]\nType=Application\nName=One\nExec=tool\n");
+        QCOMPARE(ids(), QStringList{"one=One"});
+        writeFile(h + "two.desktop", "[Desktop Entry]\nType=Application\nName=Two\nExec=tool\n");
+        QCOMPARE(ids(), (QStringList{"one=One", "two=Two"}));
+        writeFile(h + "one.desktop", "[Desktop Entry]\nType=Application\nName=First\nExec=tool\n");
+        QCOMPARE(platform::findApplication({"first"}).id, QStringLiteral("one"));
+        QVERIFY(!platform::findApplication({"one"}).name.startsWith("One"));
+        QVERIFY(QFile::remove(h + "two.desktop"));
+        QCOMPARE(ids(), QStringList{"one=First"});
+        QDir().mkpath(h + "vendor");
+        writeFile(h + "vendor/three.desktop", "[Desktop Entry]\nType=Application\nName=Three\nExec=tool\n");
+        QCOMPARE(ids(), (QStringList{"one=First", "vendor-three=Three"}));
+        writeFile(h + "vendor/three.desktop", "[Desktop Entry]\nType=Application\nName=Three\nExec=tool\nHidden=true\n");
+        QCOMPARE(ids(), QStringList{"one=First"});
+        QDir().mkpath(s);
+        writeFile(s + "four.desktop", "[Desktop Entry]\nType=Application\nName=Four\nExec=tool\n");
+        QCOMPARE(ids(), (QStringList{"one=First", "four=Four"}));
+        // A changed Exec line is judged as it is now.
+        useTestApplications();
+        FakeShell shell;
+        QCOMPARE(platform::openTarget("my editor", platform::TargetOrigin::Outside), platform::OpenOutcome::Opened);
+        const QString editor = xdg.path() + "/applications/editor.desktop";
+        QFile f(editor);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray saved = f.readAll();
+        f.close();
+        writeFile(editor, "[Desktop Entry]\nType=Application\nName=My Editor\nExec=tool 'power'off\n");
+        QCOMPARE(platform::openTarget("my editor", platform::TargetOrigin::Outside), platform::OpenOutcome::Refused);
+        writeFile(editor, saved);
+        QCOMPARE(shell.summary(), QStringList{"application " + editor});
     }
 
     // GIO starts an entry: the Exec line's field codes go, its quoting holds,

@@ -56,6 +56,15 @@ private:
         return std::make_unique<MachineTrans>();
     }
 
+    // The first request is answered "one" 300 ms late, the next "two" at once.
+    void enqueueSlowThenQuick()
+    {
+        StandInResponse slow = StandInResponse::json(R"({"code":8000,"body":{"translatedText":"one"}})");
+        slow.delayMs = 300;
+        http->enqueue(slow);
+        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"two"}})"));
+    }
+
 private slots:
     void init()
     {
@@ -214,10 +223,7 @@ private slots:
     // request is answered last.
     void receiverAtSending()
     {
-        StandInResponse slow = StandInResponse::json(R"({"code":8000,"body":{"translatedText":"one"}})");
-        slow.delayMs = 300;
-        http->enqueue(slow);
-        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"two"}})"));
+        enqueueSlowThenQuick();
         auto client = makeClient();
         client->setCallbackFunc(receiverA);
         client->buildMTHttp(QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("first"));
@@ -229,6 +235,35 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(g_receivedA, QStringList{"one"});
         QCOMPARE(g_receivedB, QStringList{"two"});
+    }
+
+    // A receiver sent with its request carries what the request was about;
+    // the registered callback gets only the replies of its own requests, and
+    // clearing the callback silences both kinds.
+    void receiverSentWithTheRequest()
+    {
+        enqueueSlowThenQuick();
+        auto client = makeClient();
+        client->setCallbackFunc(receiverA);
+        QStringList carried;
+        const QString text = QStringLiteral("first");
+        client->buildMTHttp(QStringLiteral("0"), QStringLiteral("3"), text,
+                            [&carried, text](QString result) { carried << text + "=" + result; });
+        QVERIFY(http->waitForRequests(1));
+        client->buildMTHttp(QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("second"));
+        QTRY_COMPARE(carried, QStringList{"first=one"});
+        QTRY_COMPARE(g_receivedA, QStringList{"two"});
+
+        StandInResponse late = StandInResponse::json(R"({"code":8000,"body":{"translatedText":"three"}})");
+        late.delayMs = 300;
+        http->enqueue(late);
+        client->buildMTHttp(QStringLiteral("0"), QStringLiteral("3"), text,
+                            [&carried](QString result) { carried << result; });
+        QVERIFY(http->waitForRequests(3));
+        client->setCallbackFunc(nullptr);
+        QTest::qWait(700);
+        QCOMPARE(carried, QStringList{"first=one"});
+        QCOMPARE(g_receivedA, QStringList{"two"});
     }
 
     void unusableAddressSendsNothing_data()

@@ -137,6 +137,39 @@ private slots:
         QCOMPARE(shell.summary(), (QStringList{"desktop", "application " + apps + "chat.desktop"}));
     }
 
+    // The chat answers take the rule for text from outside: crafted entries
+    // under the chat programs' names start nothing.
+    void chatLaunchersRefuseCraftedEntries_data()
+    {
+        QTest::addColumn<QString>("qq");
+        QTest::addColumn<QString>("wechat");
+        QTest::newRow("power tool") << "Exec=systemctl poweroff" << "Exec=loginctl terminate-user me";
+        QTest::newRow("quoted") << "Exec=env A=1 systemctl 'power'off" << "Exec=qq-launcher power\\\\off";
+        QTest::newRow("shell") << "Exec=sh -c \"qq-launcher\"" << "Exec=busybox reboot";
+        QTest::newRow("D-Bus") << "Exec=dbus-send --system --dest=org.freedesktop.login1 /org/freedesktop/login1 "
+                                  "org.freedesktop.login1.Manager.PowerOff boolean:false"
+                               << "Exec=gdbus call --session --dest org.gnome.SessionManager --object-path "
+                                  "/org/gnome/SessionManager --method org.gnome.SessionManager.Logout 1";
+        QTest::newRow("hidden from menus") << "Exec=qq-launcher\nNoDisplay=true" << "Exec=qq-launcher\nOnlyShowIn=KDE;";
+    }
+
+    void chatLaunchersRefuseCraftedEntries()
+    {
+        QFETCH(QString, qq);
+        QFETCH(QString, wechat);
+        for (const char *tool : {"qq-launcher", "systemctl", "loginctl", "busybox", "dbus-send", "gdbus"})
+            makeExecutable(programs.dir.path(), QString::fromLatin1(tool));
+        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+        installDesktopEntry(QStringLiteral("qq.desktop"), QStringLiteral("Name=QQ\n") + qq);
+        installDesktopEntry(QStringLiteral("wechat.desktop"), QStringLiteral("Name=WeChat\n") + wechat);
+        FakeShell shell;
+        aiuiAppliccation app;
+        QVERIFY(!app.openQQ());
+        QVERIFY(!app.openWechat());
+        QVERIFY(!app.openapplication(QStringLiteral("打开微信"), 0));
+        QCOMPARE(shell.summary(), QStringList{"desktop"});
+    }
+
     void failedChatStartIsReported()
     {
         makeExecutable(programs.dir.path(), QStringLiteral("qq-launcher"));

@@ -14,11 +14,98 @@
 #include "ui_softwarecon.h"
 #include "ui_softwareinf.h"
 
+#include "commands/cmdkeyfile.h"
+#include "platform/desktopentries.h"
+#include "tests/support/filesizelimit.h"
+#include "tests/support/logcapture.h"
+
 #include <QApplication>
 #include <QTextCodec>
 #include <QtTest>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// Ends the test with a message when the work it guards has not ended after
+// a generous while: a hang then fails at once instead of at the time-out.
+class HangGuard
+{
+public:
+    explicit HangGuard(const char *what) : thread([this, what] {
+        std::unique_lock<std::mutex> lock(m);
+        if (!cv.wait_for(lock, std::chrono::seconds(60), [this] { return done; }))
+            qFatal("hung: %s", what);
+    }) {}
+    ~HangGuard()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            done = true;
+        }
+        cv.notify_one();
+        thread.join();
+    }
+
+private:
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    std::thread thread;
+};
+
+bool makeSocket(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof addr.sun_path)
+        return false;
+    memcpy(addr.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) == 0;
+    if (fd >= 0)
+        ::close(fd);   // the socket file stays
+    return ok;
+}
+
+} // namespace
+
+// Sets LANGUAGE and LANG (LC_ALL and LC_MESSAGES unset) while it lives.
+class LocaleEnvironment
+{
+public:
+    LocaleEnvironment(const QByteArray &language, const QByteArray &lang)
+    {
+        for (const char *name : kNames)
+            saved << QPair<bool, QByteArray>(qEnvironmentVariableIsSet(name), qgetenv(name));
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANGUAGE", language);
+        qputenv("LANG", lang);
+    }
+    ~LocaleEnvironment()
+    {
+        for (int i = 0; i < 4; ++i) {
+            if (saved.at(i).first)
+                qputenv(kNames[i], saved.at(i).second);
+            else
+                qunsetenv(kNames[i]);
+        }
+    }
+
+private:
+    static constexpr const char *kNames[4] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    QList<QPair<bool, QByteArray>> saved;
+};
 
 class TestSoftwareScan : public QObject
 {
@@ -173,35 +260,66 @@ private slots:
             {"c\\users", homeEntry("i-users.desktop")},
             {"text editor", homeEntry("a-editor.desktop")},
             {"field codes", sharedEntry("codes.desktop")},
-            {"shell line", sharedEntry("kde4/shell.desktop")},
         };
         for (const Case &c : cases) {
             shell.calls.clear();
             QVERIFY2(app.bSearchName(c.said), qPrintable(c.said));
             QCOMPARE(shell.summary(), QStringList{"application " + c.started});
         }
+        // Listed, but spoken words never start a shell line.
+        shell.calls.clear();
         for (const char *absent : {"hidden tool", "kde tool", "not gnome", "missing", "remove editor", "uninstall game",
-                                   "viewer", "huge"})
+                                   "viewer", "huge", "shell line"})
             QVERIFY2(!app.bSearchName(QString::fromLatin1(absent)), absent);
+        QCOMPARE(shell.summary(), QStringList());
     }
 
-    void localisedNames_data()
+    // The menus' language order, GLib's: LANGUAGE (a list) before LC_ALL,
+    // LC_MESSAGES and LANG; an empty LANGUAGE counts as none.
+    void menuNames_data()
     {
-        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("language");
+        QTest::addColumn<QByteArray>("lang");
         QTest::addColumn<QString>("name");
-        QTest::newRow("language and country") << "zh_CN.UTF-8" << "计算器";
-        QTest::newRow("language only") << "zh_SG" << "计算";
-        QTest::newRow("modifier") << "sr_RS@latin" << "Kalkulator";
-        QTest::newRow("modifier, language") << "sr_ME@latin" << "Kalk";
-        QTest::newRow("none") << "C" << "Calculator";
+        QTest::newRow("LANGUAGE before LANG") << QByteArray("zh_CN:zh") << QByteArray("en_US.UTF-8") << "计算器";
+        QTest::newRow("LANGUAGE's second language") << QByteArray("fr:zh") << QByteArray("en_US.UTF-8") << "计算";
+        QTest::newRow("LANGUAGE without a translation") << QByteArray("en_GB:en") << QByteArray("zh_CN.UTF-8")
+                                                        << "Calculator";
+        QTest::newRow("LANGUAGE empty") << QByteArray("") << QByteArray("zh_CN.UTF-8") << "计算器";
+        QTest::newRow("language only") << QByteArray("") << QByteArray("zh_SG.UTF-8") << "计算";
+        QTest::newRow("modifier") << QByteArray("") << QByteArray("sr_RS.UTF-8@latin") << "Kalkulator";
+        QTest::newRow("modifier, language") << QByteArray("") << QByteArray("sr_ME@latin") << "Kalk";
+        QTest::newRow("none") << QByteArray("") << QByteArray("C") << "Calculator";
     }
 
-    void localisedNames()
+    void menuNames()
     {
-        QFETCH(QString, locale);
+        QFETCH(QByteArray, language);
+        QFETCH(QByteArray, lang);
+        const LocaleEnvironment env(language, lang);
         const QHash<QString, QString> names{{"zh_CN", "计算器"}, {"zh", "计算"}, {"sr_RS@latin", "Kalkulator"},
                                             {"sr@latin", "Kalk"}, {"de", ""}};
-        QTEST(platform::localisedName(names, "Calculator", locale), "name");
+        QTEST(platform::menuName(names, "Calculator"), "name");
+    }
+
+    // The scan records the name the menu shows, the other as a further name.
+    void scanFollowsLanguage()
+    {
+        const QString calc = apps->program("calc");
+        apps->entry("calc.desktop", "Name=Calculator\nName[zh_CN]=\xe8\xae\xa1\xe7\xae\x97\xe5\x99\xa8\nExec="
+                                        + QFile::encodeName(calc) + "\n");
+        auto scanned = [] {
+            const QList<platform::InstalledProgram> all = platform::installedPrograms();
+            return all.isEmpty() ? QStringList() : QStringList{all.first().name} + all.first().otherNames;
+        };
+        {
+            const LocaleEnvironment env("zh_CN:zh", "en_US.UTF-8");
+            QCOMPARE(scanned(), (QStringList{"计算器", "Calculator"}));
+        }
+        {
+            const LocaleEnvironment env("", "en_US.UTF-8");
+            QCOMPARE(scanned(), QStringList{"Calculator"});
+        }
     }
 
     // The name the desktop shows the user is the one recorded; the
@@ -209,10 +327,7 @@ private slots:
     // executable out of its field.
     void userLanguageAndBars()
     {
-        const QByteArray lang = qgetenv("LANG"), all = qgetenv("LC_ALL"), messages = qgetenv("LC_MESSAGES");
-        qunsetenv("LC_ALL");
-        qunsetenv("LC_MESSAGES");
-        qputenv("LANG", "zh_CN.UTF-8");
+        std::unique_ptr<LocaleEnvironment> env(new LocaleEnvironment("", "zh_CN.UTF-8"));
         const QString calc = apps->program("calc");
         const QString pipe = apps->program("pipe");
         const QString calcEntry = apps->entry("calc.desktop",
@@ -220,9 +335,7 @@ private slots:
         const QString pipeEntry = apps->entry("pipe.desktop", "Name=Pipe|Line\nIcon=a|b\nExec=" + QFile::encodeName(pipe) + "\n");
         apps->entry("bar|x.desktop", "Name=Bar Path\nExec=" + QFile::encodeName(pipe) + "\n");
         softwareinf page;
-        qputenv("LANG", lang);
-        qputenv("LC_ALL", all);
-        qputenv("LC_MESSAGES", messages);
+        env.reset();
         QCOMPARE(page.entrylines,
                  (QStringList{QString("{\"name\":\"计算器\",\"softpath\":\"计算器||%1|%2\",\"name1\":\"Calculator\"}")
                                   .arg(bin, calcEntry),
@@ -237,6 +350,69 @@ private slots:
         shell.calls.clear();
         QVERIFY(app.bSearchName("pipe"));
         QCOMPARE(shell.summary(), QStringList{"application " + pipeEntry});
+    }
+
+    // Files that would block a reader or never end, in the applications
+    // folder and in the application directory: the start-up (the scan, its
+    // page, the voice commands' load) ends, each is skipped with one log
+    // line, and the good entry is still found.
+    void filesThatWouldBlockAreSkipped()
+    {
+        const QString apps_ = apps->home.path() + "/applications/";
+        apps->entry("good.desktop", "Name=Good\nExec=" + QFile::encodeName(apps->program("good")) + "\n");
+        const QString fifo = apps->bin.path() + "/fifo";
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QFile::link(fifo, apps_ + "fifo-link.desktop"));
+        QCOMPARE(::mkfifo(QFile::encodeName(apps_ + "fifo.desktop").constData(), 0600), 0);
+        QVERIFY(makeSocket(apps_ + "socket.desktop"));
+        QVERIFY(QFile::link("/dev/zero", apps_ + "zero.desktop"));
+        apps->entry("big.desktop", "Name=Big\nExec=" + QFile::encodeName(apps->program("big")) + "\n#"
+                                       + QByteArray(10 * 1024 * 1024, 'x') + "\n");
+        // The application directory's own files.
+        QCOMPARE(::mkfifo(QFile::encodeName(softwarelist::path()).constData(), 0600), 0);
+        QVERIFY(QFile::link(fifo, cmdkeyfile::path()));
+
+        LogCapture log;
+        {
+            HangGuard guard("reading files that would block");
+            QCOMPARE(cmdkeyfile::read(), QString());
+            aiuiAppliccation commands;
+            QVERIFY(commands.softnamelist.isEmpty());
+            softwareinf page;
+            QCOMPARE(page.foundnames, QStringList{"Good"});
+            QCOMPARE(platform::installedApplications().size(), 1);
+        }
+        QCOMPARE(log.count("desktop entry: skipped"), 5);
+        QCOMPARE(log.count("desktop entry: skipped a file of over 65536 bytes"), 1);
+        QCOMPARE(log.count("software list: left unread"), 1);
+        QCOMPARE(log.count("cmdkey: cannot read the command file"), 1);
+        // The scan's list took the FIFO's place; the command file is left alone.
+        QVERIFY(QFileInfo(softwarelist::path()).isFile());
+        QVERIFY(QFileInfo(cmdkeyfile::path()).isSymLink());
+    }
+
+    // A write that fails part-way (the file size limit here; a full disk
+    // does the same) leaves the old list whole and no half-written file.
+    void failedWriteKeepsTheOldList()
+    {
+        const QByteArray old = "{\"name\":\"Old\",\"softpath\":\"Old|||/x\"}\r\n";
+        testenv::writeAppFile("software_b.txt", old);
+        QStringList lines;
+        for (int i = 0; i < 2000; ++i)
+            lines << softwarelist::entryLine(QString("Program %1").arg(i), QString("Program %1|||/x").arg(i));
+        bool written = true;
+        {
+            FileSizeLimit limit(16 * 1024);
+            QVERIFY(limit.active);
+            written = softwarelist::writeLines(lines);
+        }
+        QVERIFY(!written);
+        QCOMPARE(testenv::readAppFile("software_b.txt"), old);
+        const QDir dir = QFileInfo(softwarelist::path()).dir();
+        QCOMPARE(dir.entryList({"software_b*"}, QDir::Files | QDir::Hidden), QStringList{"software_b.txt"});
+        // Without the limit the new list replaces the old one.
+        QVERIFY(softwarelist::writeLines(lines));
+        QCOMPARE(softwarelist::readLines().size(), 2000);
     }
 
     void nothingFoundLeavesTheFile()

@@ -31,22 +31,22 @@ void XTestPointer::moveTo(QPoint p)
     settle();
 }
 
-void XTestPointer::press()
+void XTestPointer::press(int button)
 {
-    XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy, unsigned(button), True, CurrentTime);
     settle();
 }
 
-void XTestPointer::release()
+void XTestPointer::release(int button)
 {
-    XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+    XTestFakeButtonEvent(dpy, unsigned(button), False, CurrentTime);
     settle();
 }
 
-void XTestPointer::click()
+void XTestPointer::click(int button)
 {
-    press();
-    release();
+    press(button);
+    release(button);
 }
 
 void XTestPointer::drag(QPoint from, QPoint to, int steps)

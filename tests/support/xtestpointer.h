@@ -16,10 +16,11 @@ public:
     bool isOpen() const { return dpy != nullptr; }
 
     void moveTo(QPoint p);
-    void press();
-    void release();
+    // Button 1 is the left button, 3 the right one.
+    void press(int button = 1);
+    void release(int button = 1);
     // Press, release, both where the pointer is.
-    void click();
+    void click(int button = 1);
     // Press at from, move in steps to to, release there.
     void drag(QPoint from, QPoint to, int steps = 8);
 

@@ -1,6 +1,7 @@
 // Placement from the work area under the window manager: with panels that
 // reserve screen edges the pop-ups keep their margins from the work area's
-// corner, not from the screen's.
+// corner, not from the screen's, and from a line one title bar above the
+// work area's bottom.
 #include "platform/screen.h"
 #include "tests/windows/windowtest.h"
 #include "windows/aiuimsg.h"
@@ -67,10 +68,11 @@ private slots:
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         panel = dock(QRect(0, 0, 64, screen.height()), 64, 48);
         // The window manager takes the struts off the work area; Qt follows.
-        QTRY_VERIFY_WITH_TIMEOUT(screen::fullScreenArea().left() == 64, 5000);
-        QTRY_COMPARE(screen::fullScreenArea().bottom(), screen.bottom() - 48);
+        QTRY_VERIFY_WITH_TIMEOUT(screen::workArea().left() == 64, 5000);
+        QTRY_COMPARE(screen::workArea().bottom(), screen.bottom() - 48);
         area = screen::fullScreenArea();
         QCOMPARE(area.topLeft(), QPoint(64, 0));
+        QCOMPARE(area.bottom(), screen.bottom() - 48 - screen::titleBarHeight());
     }
     void init() { testenv::freshAppDir(); }
 
