@@ -2,6 +2,7 @@
 // the request dates come from.
 #include "cloud/wireformat.h"
 #include "core/serverclock.h"
+#include "tests/support/envguard.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -16,7 +17,8 @@ private slots:
     void rfc1123DateOfTheServerClock()
     {
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        qputenv("TZ", "Asia/Tokyo");
+        EnvGuard env;
+        env.set("TZ", "Asia/Tokyo");
         systemms = 1767254709;
         const QByteArray date = wireformat::serverClockDate();
         QVERIFY2(date == "Thu, 01 Jan 2026 08:05:09 GMT" || date == "Thu, 01 Jan 2026 08:05:10 GMT", date.constData());

@@ -4,6 +4,7 @@
 // user's own program commands. The recording shell shows what would start.
 #include "commands/aiuiappliccation.h"
 #include "tests/commands/commandfixture.h"
+#include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
@@ -19,7 +20,7 @@ class TestAnswerSafety : public QObject
     QTemporaryDir bin;       // %BIN%: programs on PATH, among them reboot and poweroff
     QTemporaryDir files;     // %TMP%: a folder, a desktop file outside the applications folders
     QTemporaryDir xdgData;   // %XDG%: the only applications folder
-    QByteArray savedPath;
+    EnvGuard env;   // PATH and the applications folders while the test runs
 
     QString expand(QString s) const
     {
@@ -55,10 +56,9 @@ class TestAnswerSafety : public QObject
 private slots:
     void initTestCase()
     {
-        savedPath = qgetenv("PATH");
         for (const char *name : {"reboot", "poweroff", "editor-program"})
             makeExecutable(bin.path(), QString::fromLatin1(name));
-        qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+        env.set("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
         QDir().mkpath(files.path() + "/folder");
         write(files.path() + "/evil.desktop",
               "[Desktop Entry]\nType=Application\nName=Evil\nExec=sh -c \"echo pwned > /tmp/pwned\"\n");
@@ -66,10 +66,9 @@ private slots:
         write(xdgData.path() + "/applications/editor.desktop",
               "[Desktop Entry]\nType=Application\nName=Editor\nExec=" + QFile::encodeName(bin.path())
                   + "/editor-program %F\n");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(xdgData.path()));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(xdgData.path() + "/none"));
+        env.set("XDG_DATA_HOME", QFile::encodeName(xdgData.path()))
+            .set("XDG_DATA_DIRS", QFile::encodeName(xdgData.path() + "/none"));
     }
-    void cleanupTestCase() { qputenv("PATH", savedPath); }
     void init() { testenv::freshAppDir(); }
 
     void answers_data()

@@ -1,6 +1,7 @@
 // The built-in targets: the keyword table and the launchers behind it.
 #include "commands/aiuiappliccation.h"
 #include "tests/commands/commandfixture.h"
+#include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
 #include "platform/shell.h"
 #include "tests/support/testenv.h"
@@ -159,7 +160,8 @@ private slots:
         QFETCH(QString, wechat);
         for (const char *tool : {"qq-launcher", "systemctl", "loginctl", "busybox", "dbus-send", "gdbus"})
             makeExecutable(programs.dir.path(), QString::fromLatin1(tool));
-        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+        EnvGuard env;
+        env.set("XDG_CURRENT_DESKTOP", "GNOME");
         installDesktopEntry(QStringLiteral("qq.desktop"), QStringLiteral("Name=QQ\n") + qq);
         installDesktopEntry(QStringLiteral("wechat.desktop"), QStringLiteral("Name=WeChat\n") + wechat);
         FakeShell shell;

@@ -3,6 +3,7 @@
 // per take. Nothing is installed here: an empty PATH and no applications.
 #include "commands/aiuiappliccation.h"
 #include "tests/commands/commandfixture.h"
+#include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
@@ -17,19 +18,17 @@ class TestMissingNotices : public QObject
 {
     Q_OBJECT
     QTemporaryDir emptyBin, xdgData;
-    QByteArray savedPath;
+    EnvGuard env;   // PATH and the applications folders while the test runs
 
     static QString noticeText(aiuiAppliccation &app) { return app.msgdialog->ui->sourcelang_title_8->text(); }
 
 private slots:
     void initTestCase()
     {
-        savedPath = qgetenv("PATH");
-        qputenv("PATH", QFile::encodeName(emptyBin.path()));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(xdgData.path()));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(xdgData.path()));
+        env.set("PATH", QFile::encodeName(emptyBin.path()))
+            .set("XDG_DATA_HOME", QFile::encodeName(xdgData.path()))
+            .set("XDG_DATA_DIRS", QFile::encodeName(xdgData.path()));
     }
-    void cleanupTestCase() { qputenv("PATH", savedPath); }
     void init()
     {
         testenv::freshAppDir();

@@ -1,6 +1,7 @@
 // Shutdown words, the question in the object's own dialog, and what its
 // answers do. The power-off is recorded by the fake shell, never run.
 #include "commands/aiuiappliccation.h"
+#include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
 #include "core/inifileinf.h"
 #include "windows/mouseshowdialogex.h"
@@ -45,7 +46,6 @@ private slots:
     void init()
     {
         testenv::freshAppDir();
-        qputenv("AMBERTIDE_SYSTEM_POWEROFF", "true");   // a case may have set a failing one
     }
 
     void words_data()
@@ -131,7 +131,8 @@ private slots:
     void failedPowerOffKeepsRunning()
     {
         QFETCH(QByteArray, command);
-        qputenv("AMBERTIDE_SYSTEM_POWEROFF", command);
+        EnvGuard env;
+        env.set("AMBERTIDE_SYSTEM_POWEROFF", command);
         IniFileInf().set_langid(2);
         aiuiAppliccation app;
         QVERIFY(app.bcheckcmdsetclosesystemstr(QStringLiteral("shutdown")));

@@ -7,6 +7,7 @@
 #include "commands/softwarelist.h"
 #include "core/inifileinf.h"
 #include "platform/installedsoftware.h"
+#include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xdgapps.h"
@@ -80,31 +81,13 @@ bool makeSocket(const QString &path)
 } // namespace
 
 // Sets LANGUAGE and LANG (LC_ALL and LC_MESSAGES unset) while it lives.
-class LocaleEnvironment
+class LocaleEnvironment : public EnvGuard
 {
 public:
     LocaleEnvironment(const QByteArray &language, const QByteArray &lang)
     {
-        for (const char *name : kNames)
-            saved << QPair<bool, QByteArray>(qEnvironmentVariableIsSet(name), qgetenv(name));
-        qunsetenv("LC_ALL");
-        qunsetenv("LC_MESSAGES");
-        qputenv("LANGUAGE", language);
-        qputenv("LANG", lang);
+        unset("LC_ALL").unset("LC_MESSAGES").set("LANGUAGE", language).set("LANG", lang);
     }
-    ~LocaleEnvironment()
-    {
-        for (int i = 0; i < 4; ++i) {
-            if (saved.at(i).first)
-                qputenv(kNames[i], saved.at(i).second);
-            else
-                qunsetenv(kNames[i]);
-        }
-    }
-
-private:
-    static constexpr const char *kNames[4] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-    QList<QPair<bool, QByteArray>> saved;
 };
 
 class TestSoftwareScan : public QObject

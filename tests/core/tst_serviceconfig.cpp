@@ -1,4 +1,5 @@
 #include "core/serviceconfig.h"
+#include "tests/support/envguard.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
 
@@ -36,9 +37,11 @@ private slots:
         serviceconfig::reload();
         QCOMPARE(serviceconfig::value("iat/host"), QString("iat.example.test"));
         QCOMPARE(serviceconfig::value("iat/apisecret"), QString("s3cret"));
-        qputenv("AMBERTIDE_IAT_HOST", "127.0.0.1");
-        QCOMPARE(serviceconfig::value("iat/host"), QString("127.0.0.1"));
-        qunsetenv("AMBERTIDE_IAT_HOST");
+        {
+            EnvGuard env;
+            env.set("AMBERTIDE_IAT_HOST", "127.0.0.1");
+            QCOMPARE(serviceconfig::value("iat/host"), QString("127.0.0.1"));
+        }
         // A readable-by-others file is narrowed to its owner.
         QFile::setPermissions(serviceconfig::filePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
         serviceconfig::reload();

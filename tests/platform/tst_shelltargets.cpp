@@ -3,6 +3,7 @@
 // desktop entries, the GIO launch and the power-off command.
 #include "platform/desktopentries.h"
 #include "platform/x11/desktopshell.h"
+#include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
 #include "tests/support/logcapture.h"
 #include "platform/shell.h"
@@ -34,7 +35,7 @@ class TestShellTargets : public QObject
     Q_OBJECT
     QTemporaryDir dir;   // %D%: programs, files, a loose desktop file
     QTemporaryDir xdg;   // %X%: the XDG data directory with applications/
-    QByteArray savedPath;
+    EnvGuard env;        // the test's PATH and desktop, given back at its end
 
     QString at(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
     QString expand(QString s) const
@@ -50,7 +51,6 @@ class TestShellTargets : public QObject
 private slots:
     void initTestCase()
     {
-        savedPath = qgetenv("PATH");
         writeFile(at("tool"), "#!/bin/sh\n", true);
         writeFile(at("helper"), "#!/bin/sh\n", true);
         writeFile(at("reboot"), "#!/bin/sh\n", true);
@@ -106,10 +106,8 @@ private slots:
         for (const auto &e : entries)
             writeFile(apps + e.first + ".desktop", "[Desktop Entry]\nType=Application\nName=" + QByteArray(e.first)
                                                        + "\n" + expand(QString::fromUtf8(e.second)).toUtf8() + "\n");
-        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
-        qputenv("PATH", QFile::encodeName(dir.path()) + ":/usr/bin:/bin");
+        env.set("XDG_CURRENT_DESKTOP", "GNOME").set("PATH", QFile::encodeName(dir.path()) + ":/usr/bin:/bin");
     }
-    void cleanupTestCase() { qputenv("PATH", savedPath); }
 
     // The rule for text from outside (cloud answers, the software list) and
     // for the user's own commands, with the recording shell: only what the
@@ -299,7 +297,8 @@ private slots:
         QTemporaryDir bin;
         for (const char *name : {"kcalc", "soffice", "mousepad"})
             writeFile(bin.path() + "/" + name, "#!/bin/sh\n", true);
-        qputenv("PATH", QFile::encodeName(bin.path()));
+        EnvGuard path;
+        path.set("PATH", QFile::encodeName(bin.path()));
         const QString b = bin.path();
         QCOMPARE(platform::systemProgramCommand(platform::SystemProgram::Calculator), QStringList{b + "/kcalc"});
         QCOMPARE(platform::systemProgramCommand(platform::SystemProgram::TextEditor), QStringList{b + "/mousepad"});
@@ -313,7 +312,6 @@ private slots:
         QVERIFY(!platform::startSystemProgram(platform::SystemProgram::ControlPanel));
         QVERIFY(platform::startSystemProgram(platform::SystemProgram::Spreadsheet));
         QCOMPARE(shell.summary(), QStringList{"program " + b + "/soffice --calc"});
-        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + savedPath);
     }
 
     // Exec is split as GIO splits it when it starts the entry: field codes
@@ -384,8 +382,8 @@ private slots:
         writeFile(s + "link.desktop", "[Desktop Entry]\nType=Link\nName=Link\nURL=https://x.test\n");
         writeFile(s + "trial.desktop", "[Desktop Entry]\nType=Application\nName=Trial\nTryExec=no-such-tool\nExec=tool\n");
         writeFile(s + "missing.desktop", "[Desktop Entry]\nType=Application\nName=Missing\nExec=no-such-tool\n");
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+        EnvGuard data;
+        data.set("XDG_DATA_HOME", QFile::encodeName(home.path())).set("XDG_DATA_DIRS", QFile::encodeName(system.path()));
 
         QStringList ids, names;
         for (const platform::DesktopEntry &e : platform::installedApplications()) {
@@ -412,8 +410,8 @@ private slots:
         QTemporaryDir home, system;
         const QString h = home.path() + "/applications/", s = system.path() + "/applications/";
         QDir().mkpath(h);
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(system.path()));
+        EnvGuard data;
+        data.set("XDG_DATA_HOME", QFile::encodeName(home.path())).set("XDG_DATA_DIRS", QFile::encodeName(system.path()));
         auto ids = [] {
             QStringList out;
             for (const platform::DesktopEntry &e : platform::installedApplications())

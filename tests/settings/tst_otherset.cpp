@@ -2,6 +2,7 @@
 // update and auto-start switches, the engine list, version and serial, and
 // the auto-start entry on a temporary XDG config home.
 #include "settings/otherset.h"
+#include "tests/support/envguard.h"
 #include "settingstest.h"
 #include "ui_mouseshowdialogex.h"
 #include "ui_otherset.h"
@@ -80,7 +81,8 @@ private slots:
     void emptyOptions()
     {
         testenv::freshAppDir();
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(QDir::tempPath() + "/ambertide-otherset-none"));
+        EnvGuard env;
+        env.set("XDG_CONFIG_HOME", QFile::encodeName(QDir::tempPath() + "/ambertide-otherset-none"));
         page = std::make_unique<otherset>();
         QVERIFY(!page->ui->ch_Update->isChecked());
         QVERIFY(!page->ui->ch_boot->isChecked());

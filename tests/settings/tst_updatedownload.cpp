@@ -6,6 +6,7 @@
 #include "platform/appdirs.h"
 #include "platform/installersignature.h"
 #include "settings/showversion.h"
+#include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
@@ -389,17 +390,13 @@ private slots:
         QFile blocker(tmp.filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const QByteArray oldApp = qgetenv("AMBERTIDE_APPDIR");
-        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-        qputenv("AMBERTIDE_TLS_CAFILE", TestCa::shared().caFile().toUtf8());
-        qputenv("AMBERTIDE_APPDIR", (blocker.fileName() + QStringLiteral("/app")).toUtf8());
-        qputenv("XDG_DATA_HOME", (blocker.fileName() + QStringLiteral("/data")).toUtf8());
+        EnvGuard env;
+        env.set("AMBERTIDE_TLS_CAFILE", TestCa::shared().caFile().toUtf8())
+            .set("AMBERTIDE_APPDIR", (blocker.fileName() + QStringLiteral("/app")).toUtf8())
+            .set("XDG_DATA_HOME", (blocker.fileName() + QStringLiteral("/data")).toUtf8());
         showversion *d = offer();
         expectFailure(d, shell);
         QVERIFY(http->requests().isEmpty());
-        qputenv("AMBERTIDE_APPDIR", oldApp);
-        qputenv("XDG_DATA_HOME", oldData);
-        qunsetenv("AMBERTIDE_TLS_CAFILE");
         delete d;
     }
 
@@ -412,16 +409,13 @@ private slots:
         QFile blocker(tmp.filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        const QByteArray oldApp = qgetenv("AMBERTIDE_APPDIR");
-        const QByteArray oldData = qgetenv("XDG_DATA_HOME");
-        qputenv("AMBERTIDE_TLS_CAFILE", TestCa::shared().caFile().toUtf8());
-        qputenv("AMBERTIDE_APPDIR", (blocker.fileName() + QStringLiteral("/app")).toUtf8());
-        qputenv("XDG_DATA_HOME", tmp.filePath(QStringLiteral("data")).toUtf8());
+        EnvGuard env;
+        env.set("AMBERTIDE_TLS_CAFILE", TestCa::shared().caFile().toUtf8())
+            .set("AMBERTIDE_APPDIR", (blocker.fileName() + QStringLiteral("/app")).toUtf8())
+            .set("XDG_DATA_HOME", tmp.filePath(QStringLiteral("data")).toUtf8());
         showversion *d = offer();
         const bool quit = quitsApplication([d] { d->ui->btn_ok_3->click(); });
-        qputenv("AMBERTIDE_APPDIR", oldApp);
-        qputenv("XDG_DATA_HOME", oldData);
-        qunsetenv("AMBERTIDE_TLS_CAFILE");
+        env.restore();
         QVERIFY(quit);
         QVERIFY2(d->downloadDir().startsWith(tmp.filePath(QStringLiteral("data"))), qPrintable(d->downloadDir()));
         expectStarted(shell, d->downloadDir(), installer);

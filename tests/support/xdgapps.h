@@ -2,6 +2,8 @@
 // A private freedesktop application set for a test: an XDG_DATA_HOME and one
 // XDG_DATA_DIRS folder, each with applications/ (and icons), and a folder
 // of stand-in programs. Installs itself in the environment while it lives.
+#include "tests/support/envguard.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -13,16 +15,9 @@ class XdgApps
 public:
     XdgApps()
     {
-        saved = {qgetenv("XDG_DATA_HOME"), qgetenv("XDG_DATA_DIRS"), qgetenv("XDG_CURRENT_DESKTOP")};
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(shared.path()));
-        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
-    }
-    ~XdgApps()
-    {
-        qputenv("XDG_DATA_HOME", saved.at(0));
-        qputenv("XDG_DATA_DIRS", saved.at(1));
-        qputenv("XDG_CURRENT_DESKTOP", saved.at(2));
+        env.set("XDG_DATA_HOME", QFile::encodeName(home.path()))
+            .set("XDG_DATA_DIRS", QFile::encodeName(shared.path()))
+            .set("XDG_CURRENT_DESKTOP", "GNOME");
     }
 
     // An executable stand-in program in the program folder; its path.
@@ -64,5 +59,5 @@ public:
     QTemporaryDir home, shared, bin;
 
 private:
-    QList<QByteArray> saved;
+    EnvGuard env;
 };
