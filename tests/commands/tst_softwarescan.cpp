@@ -398,14 +398,35 @@ private slots:
         QCOMPARE(softwarelist::readLines().size(), 2000);
     }
 
+    // Empty applications folders: the scan finds nothing, the page and the
+    // rescan report 0 and software_b.txt stays as it was. One entry added in
+    // the same set-up is found by the next rescan, so the 0 came from a scan.
     void nothingFoundLeavesTheFile()
     {
-        softwareinf none;
-        QVERIFY(!QFile::exists(softwarelist::path()));
-        testenv::writeAppFile("software_b.txt", "{\"name\":\"Old\",\"softpath\":\"Old|||/x\"}\r\n");
-        softwareinf again;
-        QCOMPARE(testenv::readAppFile("software_b.txt"), QByteArray("{\"name\":\"Old\",\"softpath\":\"Old|||/x\"}\r\n"));
-        QCOMPARE(again.rowcount, 0);
+        QVERIFY(QDir().mkpath(homeEntry(QString())));
+        QVERIFY(QDir().mkpath(sharedEntry(QString())));
+        {
+            softwareinf none;
+            QVERIFY(!QFile::exists(softwarelist::path()));
+        }
+        const QByteArray old = "{\"name\":\"Old\",\"softpath\":\"Old|||/x\"}\r\n";
+        testenv::writeAppFile("software_b.txt", old);
+        softwareinf page;
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
+        QCOMPARE(page.ui->l_title2->text(), QStringLiteral("Lintaro automatically adapt 0\n applications."));
+        QCOMPARE(page.rowcount, 0);
+        QCOMPARE(page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>().size(), 0);
+        QCOMPARE(testenv::readAppFile("software_b.txt"), old);
+
+        apps->program("player");
+        apps->entry("player.desktop", "Name=Player\nExec=" + QFile::encodeName(bin) + "/player\n");
+        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
+        QCOMPARE(page.ui->l_title2->text(), QStringLiteral("Lintaro automatically adapt 1\n applications."));
+        QCOMPARE(page.rowcount, 1);
+        QCOMPARE(page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>().size(), 1);
+        QVERIFY(testenv::readAppFile("software_b.txt").contains("\"name\":\"Player\""));
     }
 
     void unwritableFileKeepsTheRows()
