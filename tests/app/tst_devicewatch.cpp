@@ -3,7 +3,7 @@
 // monitor.
 #include "app/mainmenu.h"
 #include "cloud/machinesound.h"
-#include "platform/x11/udevdevicemonitor.h"
+#include "platform/linux/udevdevicemonitor.h"
 #include "tests/support/fakedevicemonitor.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"

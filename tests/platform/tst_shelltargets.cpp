@@ -2,7 +2,7 @@
 // commands may open, the shell folders, drives and standard programs, the
 // desktop entries, the GIO launch and the power-off command.
 #include "platform/desktopentries.h"
-#include "platform/x11/desktopshell.h"
+#include "platform/linux/desktopshell.h"
 #include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
 #include "tests/support/logcapture.h"

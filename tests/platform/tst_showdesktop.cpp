@@ -1,7 +1,7 @@
 // Show desktop on a real X server: the window manager is asked through the
 // root window, as EWMH describes.
 #include "tests/support/testenv.h"
-#include "platform/x11/desktopshell.h"
+#include "platform/linux/desktopshell.h"
 
 #include <QApplication>
 #include <QX11Info>

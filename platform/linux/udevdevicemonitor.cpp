@@ -1,4 +1,4 @@
-#include "platform/x11/udevdevicemonitor.h"
+#include "platform/linux/udevdevicemonitor.h"
 
 #include <QDebug>
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // notification. GLib's headers come before Qt's ("signals" is a Qt macro).
 #include <gio/gdesktopappinfo.h>
 
-#include "platform/x11/desktopshell.h"
+#include "platform/linux/desktopshell.h"
 
 #include <QDebug>
 #include <QFile>

@@ -4,8 +4,9 @@
 namespace platform {
 
 // xdg-open for URLs and files (through QDesktopServices), QProcess for
-// programs, GIO for desktop entries, the window manager's show-desktop mode, the configured power-off
-// command.
+// programs and the configured power-off command, GIO for desktop entries
+// (applaunch.cpp), the X11 window manager's show-desktop mode
+// (platform/x11/showdesktop.cpp).
 class DesktopShell : public Shell
 {
 public:
