@@ -1,4 +1,5 @@
 #include "platform/linux/desktopshell.h"
+#include "platform/overridable.h"
 
 #include <QDebug>
 #include <QDesktopServices>
@@ -74,14 +75,9 @@ void DesktopShell::powerOff(const QStringList &command, std::function<void(bool 
     p->start(command.first(), command.mid(1));
 }
 
-static Shell *g_shell = nullptr;
+using Backend = Overridable<Shell, DesktopShell>;
 
-Shell &shell()
-{
-    static DesktopShell desktop;
-    return g_shell ? *g_shell : desktop;
-}
-
-void setShell(Shell *s) { g_shell = s; }
+Shell &shell() { return Backend::get(); }
+void setShell(Shell *s) { Backend::set(s); }
 
 } // namespace platform

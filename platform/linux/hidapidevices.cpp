@@ -1,5 +1,6 @@
 // USB HID identity strings through hidapi (its hidraw backend).
 #include "platform/hiddevices.h"
+#include "platform/overridable.h"
 
 #include <hidapi.h>
 
@@ -37,18 +38,11 @@ public:
     }
 };
 
-HidDevices *g_devices = nullptr;
+using Backend = Overridable<HidDevices, HidapiDevices>;
 
 } // namespace
 
-HidDevices &hidDevices()
-{
-    if (g_devices)
-        return *g_devices;
-    static HidapiDevices hidapi;
-    return hidapi;
-}
-
-void setHidDevices(HidDevices *devices) { g_devices = devices; }
+HidDevices &hidDevices() { return Backend::get(); }
+void setHidDevices(HidDevices *devices) { Backend::set(devices); }
 
 } // namespace platform

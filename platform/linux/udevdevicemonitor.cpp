@@ -1,4 +1,5 @@
 #include "platform/linux/udevdevicemonitor.h"
+#include "platform/overridable.h"
 
 #include <QDebug>
 #include <QRegularExpression>
@@ -122,16 +123,9 @@ void UdevDeviceMonitor::receive()
         callback(change, path);
 }
 
-static DeviceMonitor *g_monitor = nullptr;
+using Backend = Overridable<DeviceMonitor, UdevDeviceMonitor>;
 
-DeviceMonitor &deviceMonitor()
-{
-    if (g_monitor)
-        return *g_monitor;
-    static UdevDeviceMonitor udev;
-    return udev;
-}
-
-void setDeviceMonitor(DeviceMonitor *m) { g_monitor = m; }
+DeviceMonitor &deviceMonitor() { return Backend::get(); }
+void setDeviceMonitor(DeviceMonitor *m) { Backend::set(m); }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/x11/primaryselection.h"
+#include "platform/overridable.h"
 #include "platform/x11/xsession.h"
 
 #include <QDebug>
@@ -274,17 +275,9 @@ void PrimarySelectionReader::finish(const QString &text, const char *why)
         done(text);
 }
 
-static SelectionReader *g_reader = nullptr;
+using Backend = Overridable<SelectionReader, PrimarySelectionReader>;
 
-SelectionReader &selectionReader()
-{
-    if (g_reader)
-        return *g_reader;
-    // Never destroyed: no X call may come from a static destructor at exit.
-    static PrimarySelectionReader *x11 = new PrimarySelectionReader;
-    return *x11;
-}
-
-void setSelectionReader(SelectionReader *r) { g_reader = r; }
+SelectionReader &selectionReader() { return Backend::get(); }
+void setSelectionReader(SelectionReader *r) { Backend::set(r); }
 
 } // namespace platform

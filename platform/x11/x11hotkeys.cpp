@@ -1,4 +1,5 @@
 #include "platform/x11/x11hotkeys.h"
+#include "platform/overridable.h"
 #include "platform/x11/xsession.h"
 
 #include <QAbstractEventDispatcher>
@@ -567,16 +568,10 @@ void X11HotKeys::releaseKeyboard()
     xcb_flush(conn);
 }
 
-static HotKeys *g_hotKeys = nullptr;
+// The grabs are given back as the application ends, not at exit.
+using Backend = Overridable<HotKeys, X11HotKeys>;
 
-HotKeys &hotKeys()
-{
-    // Never destroyed: no X call may come from a static destructor at exit
-    // (the grabs are given back as the application ends).
-    static X11HotKeys *x11 = new X11HotKeys;
-    return g_hotKeys ? *g_hotKeys : *x11;
-}
-
-void setHotKeys(HotKeys *keys) { g_hotKeys = keys; }
+HotKeys &hotKeys() { return Backend::get(); }
+void setHotKeys(HotKeys *keys) { Backend::set(keys); }
 
 } // namespace platform

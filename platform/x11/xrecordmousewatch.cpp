@@ -1,4 +1,5 @@
 #include "platform/x11/xrecordmousewatch.h"
+#include "platform/overridable.h"
 #include "platform/x11/xsession.h"
 
 #include <QDebug>
@@ -158,17 +159,9 @@ void XRecordMouseWatch::deliver(const unsigned char *event, int length)
     }
 }
 
-static MouseWatch *g_watch = nullptr;
+using Backend = Overridable<MouseWatch, XRecordMouseWatch>;
 
-MouseWatch &mouseWatch()
-{
-    if (g_watch)
-        return *g_watch;
-    // Never destroyed: no X call may come from a static destructor at exit.
-    static XRecordMouseWatch *x11 = new XRecordMouseWatch;
-    return *x11;
-}
-
-void setMouseWatch(MouseWatch *w) { g_watch = w; }
+MouseWatch &mouseWatch() { return Backend::get(); }
+void setMouseWatch(MouseWatch *w) { Backend::set(w); }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/x11/xtesttypist.h"
+#include "platform/overridable.h"
 #include "platform/x11/xsession.h"
 
 #include <QDebug>
@@ -979,18 +980,10 @@ void XTestTypist::keyUp(Key key) { worker->post({Job::Up, QString(), key}); }
 bool XTestTypist::waitIdle(int msec) { return worker->waitIdle(msec); }
 QList<int> XTestTypist::spareKeycodes() const { return worker->spares(); }
 
-static Typist *g_typist = nullptr;
+// finish() gives the keyboard back before the application ends.
+using Backend = Overridable<Typist, XTestTypist>;
 
-Typist &typist()
-{
-    if (g_typist)
-        return *g_typist;
-    // Never destroyed: no X call may come from a static destructor at exit
-    // (finish() gives the keyboard back before the application ends).
-    static XTestTypist *x11 = new XTestTypist;
-    return *x11;
-}
-
-void setTypist(Typist *t) { g_typist = t; }
+Typist &typist() { return Backend::get(); }
+void setTypist(Typist *t) { Backend::set(t); }
 
 } // namespace platform
