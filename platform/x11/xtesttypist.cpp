@@ -1,10 +1,9 @@
 #include "platform/x11/xtesttypist.h"
+#include "platform/linux/inputmethodpause.h"
 #include "platform/overridable.h"
 #include "platform/x11/xsession.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QVector>
@@ -15,11 +14,6 @@
 #include <thread>
 #include <poll.h>
 #include <cstring>
-
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusReply>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -61,194 +55,6 @@ constexpr int kMaxHoldMs = 300;
 // are grabbed by keycode; binding a character there would fire a hot key.
 constexpr int kHotKeycodeFirst = 191;
 constexpr int kHotKeycodeLast = 202;
-
-// An input method active in the target turns typed letters into candidates.
-// While typing it is switched to direct input, and switched on again
-// afterwards, in the same window, only when it had been on: fcitx5 through
-// its controller on the session bus; IBus by making a plain keyboard engine
-// the global engine and giving the user's engine back after.
-class InputMethodPause
-{
-public:
-    void pause(unsigned long focus)
-    {
-        if (paused != Off)
-            return;
-        if (pauseFcitx())
-            paused = Fcitx;
-        else if (pauseIbus())
-            paused = Ibus;
-        pausedFocus = focus;
-    }
-
-    // `focus`: the window with the keyboard focus now. A user who went on to
-    // another window meanwhile does not get the input method switched on
-    // there.
-    void resume(unsigned long focus)
-    {
-        const Kind was = paused;
-        paused = Off;
-        if (was == Off || focus != pausedFocus)
-            return;
-        if (was == Fcitx) {
-            QDBusConnection bus = QDBusConnection::sessionBus();
-            if (bus.isConnected())
-                fcitxCall(bus, QStringLiteral("Activate"));
-        } else {
-            // Only if our engine is still the one: an engine the user chose
-            // meanwhile stays.
-            QDBusConnection bus = ibusBus();
-            if (bus.isConnected() && ibusEngine(bus) == QLatin1String(kIbusDirect))
-                ibusCall(bus, QStringLiteral("SetGlobalEngine"), {ibusSaved});
-        }
-    }
-
-    bool isPaused() const { return paused != Off; }
-
-private:
-    enum Kind { Off, Fcitx, Ibus };
-    static constexpr int kFcitxActive = 2;
-    // The IBus engine that passes every key through unchanged (as the
-    // pinyin engines' own layout, US).
-    static constexpr const char *kIbusDirect = "xkb:us::eng";
-
-    bool pauseFcitx()
-    {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected() || !bus.interface())
-            return false;
-        if (!bus.interface()->isServiceRegistered(QStringLiteral("org.fcitx.Fcitx5")))
-            return false;
-        const QDBusReply<int> state = fcitxCall(bus, QStringLiteral("State"));
-        if (!state.isValid() || state.value() != kFcitxActive)
-            return false;
-        fcitxCall(bus, QStringLiteral("Deactivate"));
-        return true;
-    }
-
-    static QDBusMessage fcitxCall(QDBusConnection &bus, const QString &method)
-    {
-        QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.fcitx.Fcitx5"),
-                                                        QStringLiteral("/controller"),
-                                                        QStringLiteral("org.fcitx.Fcitx.Controller1"), method);
-        return bus.call(m, QDBus::Block, 2000);
-    }
-
-    bool pauseIbus()
-    {
-        QDBusConnection bus = ibusBus();
-        if (!bus.isConnected())
-            return false;
-        const QString engine = ibusEngine(bus);
-        // No engine yet, or a keyboard layout engine: nothing composes.
-        if (engine.isEmpty() || engine.startsWith(QLatin1String("xkb:")))
-            return false;
-        const QDBusMessage r = ibusCall(bus, QStringLiteral("SetGlobalEngine"), {QString::fromLatin1(kIbusDirect)});
-        if (r.type() != QDBusMessage::ReplyMessage)
-            return false;
-        ibusSaved = engine;
-        return true;
-    }
-
-    // IBus keeps its own bus; the daemon leaves the address in a file named
-    // after the machine and the display, as its clients look it up.
-    static QString ibusAddress()
-    {
-        const QString fromEnv = qEnvironmentVariable("IBUS_ADDRESS");
-        if (!fromEnv.isEmpty())
-            return fromEnv;
-        QString path = qEnvironmentVariable("IBUS_ADDRESS_FILE");
-        if (path.isEmpty()) {
-            QByteArray machine;
-            for (const char *name : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
-                QFile f(QString::fromLatin1(name));
-                if (f.open(QIODevice::ReadOnly)) {
-                    machine = f.readAll().trimmed();
-                    if (!machine.isEmpty())
-                        break;
-                }
-            }
-            const QString display = qEnvironmentVariable("DISPLAY");
-            const int colon = display.indexOf(QLatin1Char(':'));
-            if (machine.isEmpty() || colon < 0)
-                return QString();
-            QString host = display.left(colon);
-            if (host.isEmpty())
-                host = QStringLiteral("unix");
-            const QString number = display.mid(colon + 1).section(QLatin1Char('.'), 0, 0);
-            QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-            if (config.isEmpty())
-                config = QDir::homePath() + QStringLiteral("/.config");
-            path = config + QStringLiteral("/ibus/bus/") + QString::fromLatin1(machine) + QLatin1Char('-') + host
-                + QLatin1Char('-') + number;
-        }
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return QString();
-        for (const QByteArray &line : f.readAll().split('\n'))
-            if (line.startsWith("IBUS_ADDRESS="))
-                return QString::fromUtf8(line.mid(13).trimmed());
-        return QString();
-    }
-
-    QDBusConnection ibusBus()
-    {
-        static const QString name = QStringLiteral("ambertide-typist-ibus");
-        const QString address = ibusAddress();
-        if (address != ibusConnected || !QDBusConnection(name).isConnected()) {
-            QDBusConnection::disconnectFromBus(name);
-            ibusConnected.clear();
-            if (address.isEmpty())
-                return QDBusConnection(name);
-            ibusConnected = address;
-            return QDBusConnection::connectToBus(address, name);
-        }
-        return QDBusConnection(name);
-    }
-
-    static QDBusMessage ibusCall(QDBusConnection &bus, const QString &method, const QVariantList &args)
-    {
-        QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.IBus"),
-                                                        QStringLiteral("/org/freedesktop/IBus"),
-                                                        QStringLiteral("org.freedesktop.IBus"), method);
-        m.setArguments(args);
-        return bus.call(m, QDBus::Block, 2000);
-    }
-
-    // The name of the global engine (empty: none, or no answer). The engine
-    // comes as a serialized description: its type name, attachments, then
-    // the engine's name.
-    static QString ibusEngine(QDBusConnection &bus)
-    {
-        QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.IBus"),
-                                                        QStringLiteral("/org/freedesktop/IBus"),
-                                                        QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                        QStringLiteral("Get"));
-        m.setArguments({QStringLiteral("org.freedesktop.IBus"), QStringLiteral("GlobalEngine")});
-        const QDBusMessage r = bus.call(m, QDBus::Block, 2000);
-        if (r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty())
-            return QString();
-        QVariant v = r.arguments().constFirst().value<QDBusVariant>().variant();
-        if (v.userType() == qMetaTypeId<QDBusVariant>())
-            v = v.value<QDBusVariant>().variant();
-        if (v.userType() != qMetaTypeId<QDBusArgument>())
-            return QString();
-        const QDBusArgument arg = v.value<QDBusArgument>();
-        if (arg.currentType() != QDBusArgument::StructureType)
-            return QString();
-        QString type, name;
-        QVariantMap attachments;
-        arg.beginStructure();
-        arg >> type >> attachments >> name;
-        arg.endStructure();
-        return type == QLatin1String("IBusEngineDesc") ? name : QString();
-    }
-
-    Kind paused = Off;
-    unsigned long pausedFocus = 0;
-    QString ibusSaved;       // the user's engine while ours is in
-    QString ibusConnected;   // the address the IBus connection is made to
-};
 
 struct Job {
     enum Kind { Text, Down, Up } kind;
