@@ -1,6 +1,7 @@
 #include "platform/appdirs.h"
 #include "app/appresources.h"
 #include "app/mainmenu.h"
+#include "platform/display.h"
 #include "platform/screen.h"
 #include "platform/singleinstance.h"
 
@@ -8,6 +9,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QTranslator>
+
+#include <cstdio>
 
 // A second start only leaves the marker that the running instance polls.
 void createfile()
@@ -22,6 +25,12 @@ int main(int argc, char **argv)
     if (!instance.tryAcquire()) {
         createfile();
         return 0;
+    }
+
+    const QString noSession = platform::x11SessionProblem();
+    if (!noSession.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(noSession));
+        return 1;
     }
 
     QApplication a(argc, argv);

@@ -179,6 +179,33 @@ private slots:
         app.stop();
     }
 
+    // Started outside an X11 session (a text console, ssh, Wayland without
+    // XWayland): one line that says so, status 1.
+    void noX11Session_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("not set") << "" << "ambertide needs an X11 session: DISPLAY is not set";
+        QTest::newRow("cannot be reached") << ":4242" << "ambertide needs an X11 session: DISPLAY \":4242\" cannot be reached";
+    }
+
+    void noX11Session()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, line);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X4242")));
+        Dirs d;
+        QProcessEnvironment env;
+        env.insert("DISPLAY", display);
+        AppUnderTest app(d.runtime.path());
+        QVERIFY(app.start(d.app.path(), env));
+        QVERIFY(app.waitForExit(15000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 1);
+        QCOMPARE(app.log(), QStringList{line});
+        QVERIFY(!QFileInfo::exists(d.option()));
+    }
+
     // The tray icon docks in the test X server's tray host; the panel shows
     // for a moment at start-up and is then hidden.
     void trayIconAndPanel()
