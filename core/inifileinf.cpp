@@ -113,7 +113,10 @@ int IniFileInf::get_searchnet()
 
 QString IniFileInf::get_Version()
 {
-    qDebug() << version << "\n";
+    // The version and its line end; a build without one (from source, before
+    // any installer wrote it) logs nothing.
+    if (!version.isEmpty())
+        qDebug().noquote() << version;
     return version;
 }
 

@@ -20,9 +20,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# AMBERTIDE_CMAKE_ARGS: extra configure options (CI's sanitizer pass).
+# AMBERTIDE_CMAKE_ARGS: extra configure options (CI's sanitizer pass). The
+# tests and benchmarks are built here, beside the application.
 # shellcheck disable=SC2086
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${AMBERTIDE_CMAKE_ARGS:-} >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMBERTIDE_BUILD_TESTS=ON ${AMBERTIDE_CMAKE_ARGS:-} >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 
 # X server: Xvfb picks a free display itself; -noreset keeps keymap and
