@@ -176,6 +176,10 @@ private slots:
         QSettings s(d.option(), QSettings::IniFormat);
         QTEST(s.value("changelang").toInt(), "langid");
         QTEST(s.value("searchnet").toInt(), "searchnet");
+        // The engine's name, stored by the other-settings page, is still
+        // there after the hub stored friststart.
+        const QStringList engines{"Baidu", "Google", "Bing"};
+        QCOMPARE(s.value("searchnetstr").toString(), engines.value(s.value("searchnet").toInt()));
         app.stop();
     }
 

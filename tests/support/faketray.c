@@ -5,6 +5,16 @@
 #include <X11/Xlib.h>
 #include <stdio.h>
 
+/* An icon may be gone before it is docked (its program ended right after it
+ * asked): the request fails, and the tray goes on. Xlib's default handler
+ * would end the tray, and with it every later test's tray. */
+static int ignoreError(Display *d, XErrorEvent *e)
+{
+    (void)d;
+    (void)e;
+    return 0;
+}
+
 int main(void)
 {
     Display *d = XOpenDisplay(NULL);
@@ -12,6 +22,7 @@ int main(void)
         fprintf(stderr, "faketray: no display\n");
         return 1;
     }
+    XSetErrorHandler(ignoreError);
     Window root = DefaultRootWindow(d);
     Window tray = XCreateSimpleWindow(d, root, 0, 0, 200, 24, 0, 0, 0x404040);
     Atom sel = XInternAtom(d, "_NET_SYSTEM_TRAY_S0", False);
