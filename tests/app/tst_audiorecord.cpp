@@ -121,6 +121,47 @@ private slots:
         QVERIFY(isRamp(pcm.left(8000)));
     }
 
+    // A paused recording writes nothing until it is resumed into the same
+    // file; resuming a recording that is not paused changes nothing.
+    void pauseAndResume()
+    {
+        FeederThread mic(MicFeeder::rampPcm(16000 * 20, 3));
+        mic.start();
+        QTest::qWait(300);
+        AudioRecord rec;
+        QCOMPARE(rec.AudioRecordInit(), 1);
+        QTest::qWait(200);
+        rec.OnRecordReStart();   // nothing recording yet
+        QVERIFY(!rec.recordInput);
+        rec.OnRecordStart();
+        QVERIFY(rec.recordInput);
+        const auto rawSize = [] { return QFileInfo(AudioRecord::rawFilePath()).size(); };
+        QTRY_VERIFY_WITH_TIMEOUT(rawSize() > 4000, 5000);
+        rec.OnRecordReStart();   // not paused: keeps recording
+        QCOMPARE(rec.recordInput->state(), QAudio::ActiveState);
+
+        rec.OnRecordPause();
+        QCOMPARE(rec.recordInput->state(), QAudio::SuspendedState);
+        // What the sound server had already delivered may still arrive; then
+        // the file stands still.
+        qint64 paused = -1;
+        for (int i = 0; i < 20 && paused != rawSize(); ++i) {
+            paused = rawSize();
+            QTest::qWait(300);
+        }
+        QCOMPARE(rawSize(), paused);
+        QTest::qWait(500);
+        QCOMPARE(rawSize(), paused);
+
+        rec.OnRecordReStart();
+        QCOMPARE(rec.recordInput->state(), QAudio::ActiveState);
+        QTRY_VERIFY_WITH_TIMEOUT(rawSize() > paused + 4000, 5000);
+        rec.OnRecordStop();
+        QFile raw(AudioRecord::rawFilePath());
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QVERIFY(isRamp(raw.read(4000)));
+    }
+
     // record.raw saved as a WAV file whose name is not Latin-1, then played
     // back to the null sink until the playback ends by itself.
     void wavFileAndPlayback()

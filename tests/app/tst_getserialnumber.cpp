@@ -1,5 +1,6 @@
 // The device identity read over hidapi, and its hand-over at start-up.
 #include "app/getserialnumber.h"
+#include "platform/hiddevices.h"
 #include "cloud/machinesound.h"
 #include "app/mainmenu.h"
 #include "settings/otherset.h"
@@ -15,43 +16,36 @@
 
 #include <hidapi.h>
 
-#include <cwchar>
-
-// A voice device behind the hidapi calls (no USB device can be plugged in CI).
+// A voice device behind the HID reader (no USB device can be plugged in CI).
 namespace fakehid {
 QList<unsigned short> present;   // product ids plugged in
-const wchar_t *serial = L"";
+QString serial;
 bool serialFails = false;
 QList<unsigned short> opened;
 int closed = 0;
-int token = 0;
 
-hid_device_ *open(unsigned short vendor, unsigned short product, const wchar_t *)
-{
-    opened << product;
-    return vendor == GetSerialNumber::kVendorId && present.contains(product) ? reinterpret_cast<hid_device_ *>(&token)
-                                                                              : nullptr;
-}
-int copy(const wchar_t *text, wchar_t *buf, size_t maxlen)
-{
-    std::wcsncpy(buf, text, maxlen);
-    return 0;
-}
-int manufacturer(hid_device_ *, wchar_t *buf, size_t maxlen) { return copy(L"Quorvex", buf, maxlen); }
-int product(hid_device_ *, wchar_t *buf, size_t maxlen) { return copy(L"Voice Mouse", buf, maxlen); }
-int serialNumber(hid_device_ *, wchar_t *buf, size_t maxlen) { return serialFails ? -1 : copy(serial, buf, maxlen); }
-void close(hid_device_ *) { ++closed; }
+struct Devices : platform::HidDevices {
+    bool readStrings(unsigned short vendor, unsigned short product, platform::HidStrings *out) override
+    {
+        opened << product;
+        if (vendor != GetSerialNumber::kVendorId || !present.contains(product))
+            return false;
+        out->manufacturer = QStringLiteral("Quorvex");
+        out->product = QStringLiteral("Voice Mouse");
+        out->serialNumber = serialFails ? QString() : serial;
+        ++closed;
+        return true;
+    }
+} devices;
 
-const GetSerialNumber::HidCalls calls = {open, manufacturer, product, serialNumber, close};
-
-void plug(QList<unsigned short> ids, const wchar_t *sn, bool fails = false)
+void plug(QList<unsigned short> ids, const QString &sn, bool fails = false)
 {
     present = ids;
     serial = sn;
     serialFails = fails;
     opened.clear();
     closed = 0;
-    GetSerialNumber::setHidCalls(&calls);
+    platform::setHidDevices(&devices);
 }
 } // namespace fakehid
 
@@ -61,7 +55,7 @@ class TestGetSerialNumber : public QObject
 private slots:
     void initTestCase() { qRegisterMetaType<QNetworkReply *>(); }
     void init() { testenv::freshAppDir(); }
-    void cleanup() { GetSerialNumber::setHidCalls(nullptr); }
+    void cleanup() { platform::setHidDevices(nullptr); }
 
     void realHidapiWithoutDevice()
     {
@@ -98,8 +92,7 @@ private slots:
     {
         QFETCH(QList<unsigned short>, present);
         QFETCH(bool, serialFails);
-        // Non-ASCII, CJK and a character beyond the BMP, as 32-bit wchar_t.
-        fakehid::plug(present, L"SN-\u00C4\u4E2D\U0001F600-42", serialFails);
+        fakehid::plug(present, QStringLiteral("SN-\u00C4\u4E2D") + QString::fromUcs4(U"\U0001F600") + "-42", serialFails);
         GetSerialNumber reader;
         QTEST(reader.readandwritehid(), "result");
         QTEST(reader.serialnumber(), "serial");
@@ -109,10 +102,10 @@ private slots:
 
     void absentDeviceKeepsTheText()
     {
-        fakehid::plug({0x0930}, L"SN-0042");
+        fakehid::plug({0x0930}, QStringLiteral("SN-0042"));
         GetSerialNumber reader;
         QCOMPARE(reader.readandwritehid(), 1);
-        fakehid::plug({}, L"");
+        fakehid::plug({}, QString());
         QCOMPARE(reader.readandwritehid(), 0);
         QCOMPARE(reader.serialnumber(), QString("SN-0042"));
     }
@@ -126,7 +119,7 @@ private slots:
         QVERIFY(stt.start());
         stt.configureClient();
         stt.setAcceptance(StandInPartnerStt::Manual);
-        fakehid::plug({0x0931}, L"SN-0042");
+        fakehid::plug({0x0931}, QStringLiteral("SN-0042"));
         Widget w;
         QSignalSpy listDone(w.machinesound->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
         QCOMPARE(w.settingmenu->othersetpage->deviceserial, QString("SN-0042"));
@@ -141,7 +134,7 @@ private slots:
 
     void hubWithoutDevice()
     {
-        fakehid::plug({}, L"");
+        fakehid::plug({}, QString());
         Widget w;
         QCOMPARE(w.settingmenu->othersetpage->deviceserial, QString());
     }
