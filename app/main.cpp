@@ -1,6 +1,7 @@
 #include "platform/appdirs.h"
 #include "app/appresources.h"
 #include "app/mainmenu.h"
+#include "platform/display.h"
 #include "platform/session.h"
 #include "platform/typist.h"
 #include "platform/singleinstance.h"
@@ -9,6 +10,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QTranslator>
+
+#include <cstdio>
 
 // A second start only leaves the marker that the running instance polls.
 void createfile()
@@ -19,6 +22,12 @@ void createfile()
 
 int main(int argc, char **argv)
 {
+    const QString noSession = platform::x11SessionProblem();
+    if (!noSession.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(noSession));
+        return 1;
+    }
+
     SingleInstance instance(QStringLiteral("ambertide"));
     if (!instance.tryAcquire()) {
         createfile();
@@ -31,6 +40,7 @@ int main(int argc, char **argv)
     // 50 MB), into every run. Unlike QT_XCB_GL_INTEGRATION=none it changes
     // nothing for the programs we start.
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
+
     QApplication a(argc, argv);
     initAppResources();
     a.setQuitOnLastWindowClosed(false);

@@ -77,8 +77,13 @@ otherset::otherset(QWidget *parent) : QWidget(parent), ui(new Ui_otherset)
     inifile->readGlobaldata();
     on_ch_boot_stateChanged(inifile->get_bootflag());
 
-    ui->searchnet->clear();
-    ui->searchnet->addItems(engines());
+    {
+        // Filling the list selects its first engine: not a choice to store
+        // (the stored one is selected right after).
+        const QSignalBlocker quiet(ui->searchnet);
+        ui->searchnet->clear();
+        ui->searchnet->addItems(engines());
+    }
     selectEngine(searchnetindex);
 
     ui->voicetitle->hide();
