@@ -5,6 +5,7 @@
 // handled once.
 #include "platform/appdirs.h"
 #include "platform/singleinstance.h"
+#include "tests/support/envguard.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
 
@@ -24,29 +25,6 @@ mode_t modeOf(const QString &path)
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
-
-// Environment variables a case changes, given back as they were (unset
-// stays unset).
-class SavedEnv
-{
-    QList<QPair<QByteArray, QByteArray>> saved;
-
-public:
-    explicit SavedEnv(std::initializer_list<const char *> names)
-    {
-        for (const char *n : names)
-            saved.append({n, qEnvironmentVariableIsSet(n) ? qgetenv(n) : QByteArray()});
-    }
-    ~SavedEnv()
-    {
-        for (const auto &v : saved) {
-            if (v.second.isNull())
-                qunsetenv(v.first.constData());
-            else
-                qputenv(v.first.constData(), v.second);
-        }
-    }
-};
 
 void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions perms = {})
 {
@@ -71,7 +49,7 @@ class TestAppDirs : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> tmp;
-    std::unique_ptr<SavedEnv> env;
+    EnvGuard env;
 
     // The fallback folder this process would use in the temporary directory.
     QString fallback() const { return tmp->path() + QStringLiteral("/ambertide-") + QString::number(::getuid()); }
@@ -81,21 +59,18 @@ private slots:
     // a home and XDG folders inside it; all given back after the case.
     void init()
     {
-        env = std::make_unique<SavedEnv>(std::initializer_list<const char *>{
-            "TMPDIR", "XDG_RUNTIME_DIR", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-            "AMBERTIDE_APPDIR"});
         tmp = std::make_unique<QTemporaryDir>();
         QVERIFY(tmp->isValid());
-        qputenv("TMPDIR", QFile::encodeName(tmp->path()));
-        qunsetenv("XDG_RUNTIME_DIR");
-        qputenv("HOME", QFile::encodeName(tmp->path() + QStringLiteral("/home")));
+        env.set("TMPDIR", QFile::encodeName(tmp->path()))
+            .unset("XDG_RUNTIME_DIR")
+            .set("HOME", QFile::encodeName(tmp->path() + QStringLiteral("/home")));
         for (const char *n : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "AMBERTIDE_APPDIR"})
-            qunsetenv(n);
+            env.unset(n);
     }
 
     void cleanup()
     {
-        env.reset();
+        env.restore();
         tmp.reset();
     }
 
@@ -128,10 +103,10 @@ private slots:
         if (!inProgramDir.isEmpty())
             writeFile(program + QLatin1Char('/') + inProgramDir, "[General]\n");
         if (override)
-            qputenv("AMBERTIDE_APPDIR", QFile::encodeName(root + QStringLiteral("override")));
+            env.set("AMBERTIDE_APPDIR", QFile::encodeName(root + QStringLiteral("override")));
         if (configHome) {
-            qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("config")));
-            qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("cache")));
+            env.set("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("config")))
+                .set("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("cache")));
         }
         QCOMPARE(appdirs::applicationDirFor(program), root + expected);
         QVERIFY(QFileInfo(root + expected).isDir());
