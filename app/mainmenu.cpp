@@ -113,6 +113,7 @@ void Widget::CreateObj()
     speechrecognize = std::make_unique<SpeechRecognize>();
     machinesound = std::make_unique<MachineSound>();
     machinesoundxf = std::make_unique<MachineSoundXF>();
+    m_take = std::make_unique<Take>(machinesound.get(), machinesoundxf.get(), [this](int ms) { delaymsec(ms); });
     machinetrans = std::make_unique<MachineTrans>();
     dockwnd = std::make_unique<CDockWnd>();
     versioncheck = std::make_unique<version>();
@@ -138,8 +139,6 @@ void Widget::CreateObj()
 
     keymode = 255;
     mousekey = 255;
-    streaminput = nullptr;
-    streamdevice = nullptr;
     audiodevicename = QString();
     initAudioRec();
 }
@@ -180,8 +179,7 @@ Widget::~Widget()
 
     // The audio inputs go next: closing one runs pending events, which must
     // not reach a hub that is half taken down.
-    streamdevice = nullptr;
-    streaminput = nullptr;
+    m_take->stopStream();
     ExitAudioRec();
 
     // The long-lived objects, in the reverse order of CreateObj.
@@ -198,6 +196,7 @@ Widget::~Widget()
     versioncheck.reset();
     dockwnd.reset();
     machinetrans.reset();
+    m_take.reset();
     machinesoundxf.reset();
     machinesound.reset();
     speechrecognize.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/take.h"
 #include "app/typingqueue.h"
 #include "core/typedtext.h"
 
@@ -83,6 +84,8 @@ public:
     // The recogniser for a take that starts now (Xunfei IAT or the partner's).
     enum SpeechEngine { EngineNone, EngineXunfei, EnginePartner };
     SpeechEngine chooseEngine();
+    // The engine of the current take (none before the first).
+    SpeechEngine takeEngine() const;
     // The client of an engine (null for none), and the code its stream
     // starts with: the one place that knows how the two engines differ.
     SpeechClient *recogniser(SpeechEngine engine) const;
@@ -99,6 +102,9 @@ public:
     int waitForRecogniser(SpeechClient *client, int steps);
     void stopRecognisers();
     void endTakeWait(int take);
+    // The take: its recording, stream, recogniser and the wait for it.
+    Take &take() { return *m_take; }
+    const Take &take() const { return *m_take; }
     void linkMachineTransNetWork();
     static void TransreceiveData(QString result);
     void TransreceiveDataFunc(QString result);
@@ -117,9 +123,14 @@ public:
     // in app/typingqueue.h).
     void sendTxtToCurWin(QString text);
     void sendTxtToCurWinFY(QString text);
+    // A dictation result: segment by segment (typesBySegment) at once, else
+    // through the queue. The caller has read the settings.
+    void typeDictation(const QString &text, bool bySegment);
     void enqueueTxt(const QString &slot);
     void resetTxtQueue();
     int txtQueued() const;
+    TypingQueue &typingQueue() { return typing; }
+    const TypingQueue &typingQueue() const { return typing; }
 
     // Screen-word capture (mainmenu_screenword.cpp).
     void unHook();
@@ -203,12 +214,14 @@ public:
     QSystemTrayIcon *trayicon = nullptr;
 
     // Long-lived objects, in the order CreateObj creates them; deleted in the
-    // reverse order by the destructor.
+    // reverse order by the destructor. The take follows the recognisers it
+    // streams to.
     std::unique_ptr<IniFileInf> settings;
     std::unique_ptr<AudioRecord> audiorecord;
     std::unique_ptr<SpeechRecognize> speechrecognize;
     std::unique_ptr<MachineSound> machinesound;
     std::unique_ptr<MachineSoundXF> machinesoundxf;
+    std::unique_ptr<Take> m_take;
     std::unique_ptr<MachineTrans> machinetrans;
     std::unique_ptr<CDockWnd> dockwnd;
     std::unique_ptr<version> versioncheck;
@@ -230,23 +243,14 @@ public:
     QString soundtxt;
     bool takereleased = false;   // the key of the pending take was released
 
-    // Audio capture.
-    QBuffer bufDevice;
-    QByteArray voicebuffer;
-    qint64 voicelen = 0;
+    // Audio capture: the recording input writes the take (app/take.h).
     QString audiodevicename;
-    QAudioInput *audioinput = nullptr;        // push mode, the whole take into bufDevice
+    QAudioInput *audioinput = nullptr;        // push mode, the whole take into the take's buffer
     QAudioRecorder *recorder = nullptr;       // holds the input name only
     QAudioFormat recordformat;
-    QAudioInput *streaminput = nullptr;       // the input a take streams from (not owned)
-    QIODevice *streamdevice = nullptr;        // reads the take as it grows
-    QBuffer streamreader;
-    SpeechEngine takeengine = EngineNone;     // chosen once at the take's start
-    int takecount = 0;                        // takes streamed so far
-    bool takeended = false;                   // the last take's road stopped waiting for it
 
-    // Typing into the focused window: txtqueue, quencur, quenetotal,
-    // idleticks and savecontent live in the queue.
+    // Typing into the focused window: the ring, its indices, the idle count
+    // and the text handed over live in the queue.
     TypingQueue typing;
     typedtext::TakeBudget typebudget;   // what text the take may still type
 

@@ -1,17 +1,12 @@
 // Audio capture and recogniser streaming.
 //
 // While a device key is held the microphone goes two ways: the whole take
-// into `voicebuffer` (for the command road) and, chunk by chunk as it
-// arrives, to the recogniser of the take. Results come back through
-// OnRecordToJSBufferData and are routed by `resultmode` to typing, the result
-// window and `soundtxt`.
-//
-// Both ways are fed by the one recording input: `streamdevice` reads the take
-// as the input writes it. (A second input stream on the same device would
-// record the same samples, but Qt's PulseAudio backend cannot open a second
-// stream while one runs and no audio flows: the open never returns.)
+// into the take's buffer (for the command road) and, chunk by chunk as it
+// arrives, to the recogniser of the take (both in app/take.h). Results come
+// back through OnRecordToJSBufferData and are routed by `resultmode` to
+// typing, the result window and `soundtxt`.
 #include "app/mainmenu.h"
-#include "app/wavheader.h"
+#include "core/languagetables.h"
 #include "core/logtext.h"
 
 #include "platform/audioinputs.h"
@@ -38,8 +33,6 @@ const QStringList kGenericNames = {QStringLiteral("USB Audio Device")};
 const QStringList kFallbackNames = {QStringLiteral("USB Audio Device"), QStringLiteral("Lintaro")};
 
 constexpr int kSampleRate = 16000;
-constexpr int kChunkBytes = 4096;      // at most this much per readyRead (128 ms)
-constexpr int kScratchBytes = 14096;
 constexpr int kWaitSteps = 40;         // 100 ms steps per recogniser after the release
 
 // 16 kHz, one channel, 16-bit signed little-endian PCM.
@@ -84,11 +77,7 @@ int Widget::matchInputDevice(const QStringList &names, const QStringList &needle
     return -1;
 }
 
-QByteArray Widget::wavHeader(int length)
-{
-    qDebug() << "nBytesPerSecond:" << kSampleRate * 2;
-    return ::wavHeader(quint32(length));
-}
+QByteArray Widget::wavHeader(int length) { return Take::wavHeader(length); }
 
 Widget::SpeechEngine Widget::chooseEngine()
 {
@@ -117,6 +106,14 @@ QList<SpeechClient *> Widget::recognisers() const
     return {machinesound.get(), machinesoundxf.get()};
 }
 
+Widget::SpeechEngine Widget::takeEngine() const
+{
+    for (SpeechEngine engine : {EngineXunfei, EnginePartner})
+        if (m_take->client() && m_take->client() == recogniser(engine))
+            return engine;
+    return EngineNone;
+}
+
 // Xunfei takes the accent of the dictation language in China (its dialect
 // table), the partner and Xunfei elsewhere the language code itself.
 QString Widget::streamCode(SpeechEngine engine)
@@ -128,14 +125,14 @@ QString Widget::streamCode(SpeechEngine engine)
 
 void Widget::ExitAudioRec()
 {
-    if (streaminput && streaminput == audioinput)
+    if (m_take->streamsFrom(audioinput))
         stopStreaming();   // the take's stream ends with its input
     if (audioinput) {
         audioinput->stop();
         delete audioinput;
         audioinput = nullptr;
     }
-    bufDevice.close();
+    m_take->closeRecording();
     delete recorder;
     recorder = nullptr;
 }
@@ -168,18 +165,13 @@ void Widget::initAudioRec()
     const QAudioDeviceInfo &device = inputs[found].device;
     recordformat = formatFor(device);
     audioinput = new QAudioInput(device, recordformat, this);
-    bufDevice.setBuffer(&voicebuffer);
     qDebug() << "set AudioRec device:" << audiodevicename;
 }
 
 void Widget::StartRecorder()
 {
     qDebug() << "start0 andio name" << devInfo.deviceName();
-    if (bufDevice.isOpen())
-        bufDevice.close();
-    // A take that finds no device is an empty take, never the last one again.
-    voicebuffer.clear();
-    takeengine = EngineNone;
+    m_take->clear();
 
     if (audiodevicename != devInfo.deviceName() || audiodevicename.isEmpty()) {
         const QList<platform::AudioInput> inputs = platform::audioInputs();
@@ -193,7 +185,7 @@ void Widget::StartRecorder()
                 recorder->setAudioInput(audiodevicename);
         }
         if (audioinput) {
-            if (streaminput == audioinput)
+            if (m_take->streamsFrom(audioinput))
                 stopStreaming();
             audioinput->stop();
             delete audioinput;
@@ -202,7 +194,6 @@ void Widget::StartRecorder()
         if (found >= 0) {
             recordformat = formatFor(devInfo);
             audioinput = new QAudioInput(devInfo, recordformat, this);
-            bufDevice.setBuffer(&voicebuffer);
             qDebug() << "set audioinput";
         } else {
             for (const QString &n : names)
@@ -226,12 +217,7 @@ void Widget::StartRecorder()
         recordformat = formatFor(devInfo);
         audioinput = new QAudioInput(devInfo, recordformat, this);
     }
-    bufDevice.setBuffer(&voicebuffer);
-    if (bufDevice.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        qDebug() << "bufDevice 11 OPEN";
-    else
-        qDebug() << "bufDevice 11 Close";
-    audioinput->start(&bufDevice);
+    audioinput->start(m_take->recording());
 
     soundtxt.clear();
     if (resultmode) {
@@ -241,84 +227,43 @@ void Widget::StartRecorder()
     }
 }
 
-// The recogniser is chosen here, once per take, and kept until the take
-// ends: a geo-IP answer that arrives while the user speaks must not send the
-// rest of the take to a client that was never started.
+// The recogniser is chosen here, once per take, and kept by the take until
+// it ends.
 void Widget::OnRecordToJSBufferStart()
 {
     qDebug() << "set  callback";
-    ++takecount;
-    takeended = false;
-    takeengine = chooseEngine();
-    qDebug() << (takeengine == EngineXunfei ? "xunfei start" : "google start");
-    SpeechClient *client = recogniser(takeengine);
-    for (SpeechClient *other : recognisers())
-        if (other != client)
-            other->stoptxSocket();
+    const SpeechEngine engine = chooseEngine();
+    qDebug() << (engine == EngineXunfei ? "xunfei start" : "google start");
+    SpeechClient *client = recogniser(engine);
+    m_take->begin(client);
     client->setCallbackFunc(OnRecordToJSBufferData);
-    client->buildMTHttpfuhaosteam(streamCode(takeengine), settings->get_fuhao());
+    client->buildMTHttpfuhaosteam(streamCode(engine), settings->get_fuhao());
 
-    stopStreaming();
-    streaminput = audioinput;
-    streamreader.setBuffer(&voicebuffer);
-    streamreader.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    streamdevice = &streamreader;
-    connect(&bufDevice, &QIODevice::readyRead, this, &Widget::OnRecordToJSBufferRead);
+    m_take->streamFrom(audioinput);
     qDebug() << "OnRecordToJSBufferStart device222 is:" << devInfo.deviceName();
 
     resetTxtQueue();
-    if (settings->get_listenlang() != QLatin1String("64") && resultmode == 1 && !txttimer.isActive())
+    if (!languagetables::typesBySegment(settings->get_listenlang()) && resultmode == 1 && !txttimer.isActive())
         txttimer.start(40);
-    typing.idleticks = 0;
+    typing.restartIdle();
 }
 
-void Widget::OnRecordToJSBufferRead()
-{
-    if (!streaminput || !streamdevice)
-        return;
-    char scratch[kScratchBytes];
-    const qint64 want = qMin<qint64>(streamdevice->bytesAvailable(), kChunkBytes);
-    if (want <= 0)
-        return;
-    const qint64 got = streamdevice->read(scratch, want);
-    if (got <= 0)
-        return;
-    if (SpeechClient *client = recogniser(takeengine))
-        client->sndsteambuferinstert(QByteArray(scratch, int(got)));
-}
+void Widget::OnRecordToJSBufferRead() { m_take->readChunk(); }
 
 void Widget::StopRecorder()
 {
     qDebug() << "StopRecorder1111";
     if (audioinput)
         audioinput->stop();
-    // What the stream has not passed on yet (it passes at most one chunk per
-    // readyRead, and a busy event loop delivers fewer of them) goes now, so
-    // that the recogniser hears the end of the take too.
-    while (streamdevice && streamdevice->bytesAvailable() > 0)
-        OnRecordToJSBufferRead();
-    voicebuffer.prepend(wavHeader(voicebuffer.size()));
-    voicelen = voicebuffer.size();
-    qDebug() << "voicelen:" << voicelen;
+    m_take->finishRecording();
     if (resultmode)
         OnRecordToJSBufferStop();
     qDebug() << "StopRecorder222";
 }
 
-void Widget::stopStreaming()
-{
-    disconnect(&bufDevice, &QIODevice::readyRead, this, &Widget::OnRecordToJSBufferRead);
-    streamreader.close();
-    streamdevice = nullptr;
-    streaminput = nullptr;
-}
+void Widget::stopStreaming() { m_take->stopStream(); }
 
-void Widget::OnRecordToJSBufferStop()
-{
-    stopStreaming();
-    if (SpeechClient *client = recogniser(takeengine))
-        client->sndsteamunInt();
-}
+void Widget::OnRecordToJSBufferStop() { m_take->endStream(); }
 
 void Widget::OnRecordToJSBufferData(int code, QString text, QString segment)
 {
@@ -329,7 +274,7 @@ void Widget::OnRecordToJSBufferData(int code, QString text, QString segment)
 void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
 {
     qDebug() << "result :" << code;
-    if (takeended) {
+    if (m_take->hasEnded()) {
         qDebug() << "result after the take ended, ignored";
         return;
     }
@@ -341,15 +286,13 @@ void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
     if (text.isEmpty())
         return;
 
+    // The settings are read once per result.
     settings->readGlobaldata();
-    const bool code64 = settings->get_listenlang() == QLatin1String("64");
+    const bool bySegment = languagetables::typesBySegment(settings->get_listenlang());
     if (code <= ResultInterim) {
         if (resultmode == 1) {
-            if (!code64 && typing.idleticks == TypingQueue::kIdleTicks && !text.isNull()
-                && text != typing.savecontent) {
-                typing.idleticks = 0;
-                sendTxtToCurWin(text);
-            }
+            if (!bySegment && typing.isIdle() && !text.isNull() && typing.differsFrom(text))
+                typeDictation(text, false);
             dockwnd->setTxContentRead(text);
             soundtxt = text;
         } else if (resultmode == 2) {
@@ -359,12 +302,10 @@ void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
     }
 
     if (resultmode == 1) {
-        if (code64) {
-            sendTxtToCurWin(segment);
-        } else if (text != typing.savecontent) {
-            typing.idleticks = 0;
-            sendTxtToCurWin(text);
-        }
+        if (bySegment)
+            typeDictation(segment, true);
+        else if (typing.differsFrom(text))
+            typeDictation(text, false);
         qDebug() << "content :" << logtext::user(text);
         dockwnd->setTxContent(text);
     }
@@ -388,7 +329,7 @@ void Widget::StopRecorderResult()
     default:
         return;
     }
-    const int take = takecount;
+    const int take = m_take->number();
     waitForRecognisers(kWaitSteps);
     endTakeWait(take);
     if (soundtxt.isEmpty()) {

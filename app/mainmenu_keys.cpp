@@ -166,7 +166,7 @@ void Widget::StartRecordTimer()
 {
     const int k = recordkey;
     recordkey = k + kRecording;
-    typing.savecontent.clear();
+    typing.forgetText();
     soundtxt.clear();
     StartRecorder();
     aiuimsg->setVisible(false);

@@ -27,49 +27,15 @@ bool translationFailed(const QString &result)
 }
 } // namespace
 
-// Waits, in 100 ms steps with events running, while a recogniser's link is
-// up: at most `steps` steps, less when it says the take is complete. Returns
-// the number of steps.
-int Widget::waitForRecogniser(SpeechClient *client, int steps)
-{
-    int n = 0;
-    while (client->isLinked()) {
-        delaymsec(100);
-        if (++n >= steps || client->takeCompleted())
-            break;
-    }
-    return n;
-}
-
-// Waits until the recognisers have delivered their last result of the take:
-// the partner's client for 40 steps at most, the Xunfei client for xfSteps.
-int Widget::waitForRecognisers(int xfSteps)
-{
-    const int partner = waitForRecogniser(machinesound.get(), 40);
-    return partner + waitForRecogniser(machinesoundxf.get(), xfSteps);
-}
-
-// The end of the wait on the translation and command roads: both streams close.
-void Widget::stopRecognisers()
-{
-    machinesoundxf->stoptxSocket();
-    machinesound->stoptxSocket();
-}
-
-// The road of a take has stopped waiting for its recogniser: the speech
-// socket closes and later results of that take are ignored. A newer take
-// started during the wait is left alone.
-void Widget::endTakeWait(int take)
-{
-    if (take != takecount)
-        return;
-    stopRecognisers();
-    takeended = true;
-}
+// The wait after the release lives with the take (app/take.h).
+int Widget::waitForRecogniser(SpeechClient *client, int steps) { return m_take->waitFor(client, steps); }
+int Widget::waitForRecognisers(int xfSteps) { return m_take->waitForRecognisers(xfSteps); }
+void Widget::stopRecognisers() { m_take->stopRecognisers(); }
+void Widget::endTakeWait(int take) { m_take->endWait(take); }
 
 void Widget::linkMachineTransNetWork()
 {
-    const int take = takecount;
+    const int take = m_take->number();
     const int count = waitForRecognisers(20);
     endTakeWait(take);
     qDebug() << "link socketlink:" << machinesoundxf->socketlink;
@@ -103,7 +69,7 @@ void Widget::TransreceiveDataFunc(QString result)
 
 void Widget::linkHWSearch()
 {
-    const int take = takecount;
+    const int take = m_take->number();
     aiuiapp->beginCommandTake();
     waitForRecognisers(40);
     endTakeWait(take);
@@ -139,7 +105,7 @@ void Widget::linkAiuiNetWork()
 {
     aiuiapp->setCallbackFunc(AiuireceiveData);
     settings->readGlobaldata();
-    aiuiapp->buildAiuiHttp(voicebuffer, settings->get_aiuilang());
+    aiuiapp->buildAiuiHttp(m_take->audio(), settings->get_aiuilang());
 }
 
 void Widget::AiuireceiveData(QString shown, int status, QString heard)

@@ -5,6 +5,7 @@
 #include "core/logtext.h"
 
 #include "core/inifileinf.h"
+#include "core/languagetables.h"
 #include "core/typedtext.h"
 #include "platform/typist.h"
 
@@ -20,25 +21,27 @@ void Widget::resetTxtQueue()
 
 void Widget::sendTxtToCurWin(QString text)
 {
-    qDebug() << "savecontent :" << logtext::user(typing.savecontent);
-    qDebug() << "TxtStr :" << logtext::user(text);
-
     settings->readGlobaldata();
-    if (settings->get_listenlang() == QLatin1String("64")) {
-        sendTxtToCurWinFY(text);
+    typeDictation(text, languagetables::typesBySegment(settings->get_listenlang()));
+}
+
+void Widget::typeDictation(const QString &result, bool bySegment)
+{
+    qDebug() << "savecontent :" << logtext::user(typing.handedText());
+    qDebug() << "TxtStr :" << logtext::user(result);
+    if (bySegment) {
+        sendTxtToCurWinFY(result);
         return;
     }
     // A result holds the whole take so far: cleaned and cut to the take's limit.
-    text = typebudget.whole(text);
-
-    typing.queueChange(text);
+    typing.queueChange(typebudget.whole(result));
     if (!txttimer.isActive())
         txttimer.start(40);
 }
 
 void Widget::CurtxtTimer()
 {
-    if (typing.tick(platform::typist()) && !streaminput && txttimer.isActive())
+    if (typing.tick(platform::typist()) && !m_take->isStreaming() && txttimer.isActive())
         txttimer.stop();
 }
 

@@ -20,6 +20,14 @@ private:
         testenv::writeAppFile("option.ini", "[General]\nchangelang=0\nfriststart=1\n" + extra);
     }
 
+    // A second of the typing pump with nothing to type.
+    static void idlePump(Widget &w)
+    {
+        for (int i = 0; i < TypingQueue::kIdleTicks; ++i)
+            QMetaObject::invokeMethod(&w, "CurtxtTimer");
+        QVERIFY(w.typingQueue().isIdle());
+    }
+
 private slots:
     void init() { testenv::freshAppDir(); }
 
@@ -54,13 +62,13 @@ private slots:
         options("");
         Widget w;
         w.resultmode = 0;
-        w.voicebuffer = QByteArray("0123456789");
+        w.take().setAudio(QByteArray("0123456789"));
         w.StopRecorder();
-        QCOMPARE(w.voicebuffer.size(), 54);
-        QCOMPARE(w.voicelen, qint64(54));
-        QCOMPARE(qFromLittleEndian<quint32>(w.voicebuffer.constData() + 4), 46u);
-        QCOMPARE(qFromLittleEndian<quint32>(w.voicebuffer.constData() + 40), 10u);
-        QCOMPARE(w.voicebuffer.mid(44), QByteArray("0123456789"));
+        QCOMPARE(w.take().audio().size(), 54);
+        QCOMPARE(w.take().length(), qint64(54));
+        QCOMPARE(qFromLittleEndian<quint32>(w.take().audio().constData() + 4), 46u);
+        QCOMPARE(qFromLittleEndian<quint32>(w.take().audio().constData() + 40), 10u);
+        QCOMPARE(w.take().audio().mid(44), QByteArray("0123456789"));
         QCOMPARE(Widget::wavHeader(0).size(), 44);
     }
 
@@ -105,22 +113,21 @@ private slots:
         FakeTypist typist;
         Widget w;
         w.resultmode = 1;
-        w.typing.idleticks = 3;
         Widget::OnRecordToJSBufferData(ResultInterim, QString::fromUtf8("你好"), QString());
         QCOMPARE(w.dockwnd->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("你好"));
         QCOMPARE(w.soundtxt, QString::fromUtf8("你好"));
         QCOMPARE(w.txtQueued(), 0);
         QVERIFY(!w.dockwnd->autoHide);
 
-        w.typing.idleticks = 25;
+        idlePump(w);
         Widget::OnRecordToJSBufferData(ResultInterim, QString::fromUtf8("你好世"), QString());
-        QCOMPARE(w.typing.savecontent, QString::fromUtf8("你好世"));
-        QCOMPARE(w.typing.idleticks, 0);
+        QCOMPARE(w.typingQueue().handedText(), QString::fromUtf8("你好世"));
+        QVERIFY(!w.typingQueue().isIdle());
 
         Widget::OnRecordToJSBufferData(ResultEnd, QString(), QString());
         QVERIFY(w.dockwnd->autoHide);
         Widget::OnRecordToJSBufferData(ResultFinal, QString::fromUtf8("你好世界"), QString::fromUtf8("你好世界"));
-        QCOMPARE(w.typing.savecontent, QString::fromUtf8("你好世界"));
+        QCOMPARE(w.typingQueue().handedText(), QString::fromUtf8("你好世界"));
         QCOMPARE(w.dockwnd->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("你好世界"));
         QCOMPARE(w.soundtxt, QString::fromUtf8("你好世界"));
         QVERIFY(!w.dockwnd->autoHide);
@@ -141,7 +148,7 @@ private slots:
         FakeTypist typist;
         Widget w;
         w.resultmode = 1;
-        w.typing.idleticks = 25;
+        idlePump(w);
         Widget::OnRecordToJSBufferData(ResultInterim, QString::fromUtf8("Xin"), QString());
         QCOMPARE(w.dockwnd->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("Xin"));
         QVERIFY(typist.calls.isEmpty());

@@ -46,10 +46,10 @@ private slots:
         QTest::qWait(1500);
         w.StopRecorder();
 
-        const QByteArray &take = w.voicebuffer;
+        const QByteArray &take = w.take().audio();
         QVERIFY(take.size() > 44);
         const int len = take.size() - 44;
-        QCOMPARE(w.voicelen, qint64(take.size()));
+        QCOMPARE(w.take().length(), qint64(take.size()));
         QCOMPARE(take.left(4), QByteArray("RIFF"));
         QCOMPARE(qFromLittleEndian<quint32>(take.constData() + 4), quint32(len + 36));
         QCOMPARE(take.mid(8, 8), QByteArray("WAVEfmt "));
@@ -93,14 +93,14 @@ private slots:
         w.StartRecorder();
         QTest::qWait(600);
         w.StopRecorder();
-        const int first = w.voicebuffer.size();
+        const int first = w.take().audio().size();
         QVERIFY(first > 44 + 6400);
         w.StartRecorder();
         QTest::qWait(200);
         w.StopRecorder();
-        QVERIFY(w.voicebuffer.size() < first);
-        QCOMPARE(w.voicebuffer.left(4), QByteArray("RIFF"));
-        QCOMPARE(w.voicebuffer.indexOf("RIFF", 4), -1);
+        QVERIFY(w.take().audio().size() < first);
+        QCOMPARE(w.take().audio().left(4), QByteArray("RIFF"));
+        QCOMPARE(w.take().audio().indexOf("RIFF", 4), -1);
     }
 };
 

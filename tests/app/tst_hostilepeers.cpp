@@ -126,10 +126,10 @@ class TestHostilePeers : public QObject
     {
         hub->keymode = 2;
         hub->resultmode = 1;
-        hub->typing.savecontent.clear();
+        hub->typingQueue().forgetText();
         hub->soundtxt.clear();
         hub->OnRecordToJSBufferStart();
-        if (hub->takeengine == Widget::EngineXunfei)
+        if (hub->takeEngine() == Widget::EngineXunfei)
             hub->machinesoundxf->sndsteambuferinstert(pcm);
         else
             hub->machinesound->sndsteambuferinstert(pcm);
@@ -299,7 +299,7 @@ private slots:
         QFETCH(StandInResponse::Misbehaviour, how);
         startHub("country=CN\nlistenlang=0\n");
         hub->countrycode = QStringLiteral("CN");
-        hub->voicebuffer = QByteArray(44, '\0') + QByteArray(3200, '\x11');
+        hub->take().setAudio(QByteArray(44, '\0') + QByteArray(3200, '\x11'));
         LogCapture log;
         http->enqueue(StandInResponse::misbehave(how));
         const PeakWatch peak;

@@ -40,11 +40,12 @@ private slots:
     {
         Widget w;
         QCOMPARE(_main_win, &w);
-        QCOMPARE(w.typing.txtqueue.size(), 816);
-        for (const QString &slot : w.typing.txtqueue)
-            QVERIFY(slot.isEmpty());
-        QCOMPARE(w.typing.quencur, 0);
-        QCOMPARE(w.typing.quenetotal, 0);
+        const TypingQueue &queue = w.typingQueue();
+        QCOMPARE(queue.slotCount(), 816);
+        for (int i = 0; i < queue.slotCount(); ++i)
+            QVERIFY(queue.slotAt(i).isEmpty());
+        QCOMPARE(queue.readIndex(), 0);
+        QCOMPARE(queue.writeIndex(), 0);
         QCOMPARE(w.keymode, 255);
         QCOMPARE(w.recordkey, 0);
         QVERIFY(w.countrycode.isNull());

@@ -190,13 +190,13 @@ private slots:
     {
         startHub("country=CN\nlistenlang=0\n");
         hub->countrycode = QStringLiteral("CN");
-        hub->voicebuffer = QByteArray(44, '\0') + QByteArray(3200, '\x11');
+        hub->take().setAudio(QByteArray(44, '\0') + QByteArray(3200, '\x11'));
         http->enqueue(StandInResponse::json(aiuiChat(QStringLiteral("今天天气"), QStringLiteral("晴，二十度"))));
         hub->soundtxt = QStringLiteral("今天天气。");
         hub->linkHWSearch();
         QVERIFY(http->waitForRequests(1, 10000));
         QCOMPARE(http->requests().at(0).target, QByteArray("/v2/aiui"));
-        QCOMPARE(http->requests().at(0).body, hub->voicebuffer);
+        QCOMPARE(http->requests().at(0).body, hub->take().audio());
         QTRY_VERIFY(hub->chatwnd->ui->listWidget->count() >= 2);
         QVERIFY(hub->chatwnd->isVisible());
     }

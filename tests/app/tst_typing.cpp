@@ -32,7 +32,7 @@ private slots:
         Widget w;
         w.sendTxtToCurWin("abcd");
         w.sendTxtToCurWin("abxy");
-        QCOMPARE(w.typing.savecontent, QString("abxy"));
+        QCOMPARE(w.typingQueue().handedText(), QString("abxy"));
         QCOMPARE(w.txtQueued(), 4);
         QVERIFY(w.txttimer.isActive());
         QCOMPARE(w.txttimer.interval(), 40);
@@ -54,7 +54,7 @@ private slots:
         }
         QVERIFY(w.txttimer.isActive());
         QMetaObject::invokeMethod(&w, "CurtxtTimer");
-        QCOMPARE(w.typing.idleticks, 25);
+        QVERIFY(w.typingQueue().isIdle());
         QVERIFY(!w.txttimer.isActive());
         QCOMPARE(typist.calls, QStringList{"text:hi"});
     }

@@ -46,7 +46,7 @@ private slots:
         w.keymode = 2;
         w.resultmode = 1;
         w.StartRecorder();
-        QCOMPARE(w.takeengine, Widget::EngineXunfei);
+        QCOMPARE(w.takeEngine(), Widget::EngineXunfei);
         QVERIFY(iat.server().waitForConnections(1, 10000));
         QTRY_VERIFY_WITH_TIMEOUT(!iat.frames().isEmpty(), 10000);
         w.StopRecorder();
