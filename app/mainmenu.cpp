@@ -4,6 +4,7 @@
 #include "commands/aiuiappliccation.h"
 #include "windows/aiuimsg.h"
 #include "app/audiorecord.h"
+#include "app/screenwordcapture.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
 #include "app/getserialnumber.h"
@@ -153,10 +154,7 @@ Widget::~Widget()
                       &keytimer129, &keytimer130, &keytimer131, &keytimer132})
         t->stop();
     // The watches call into the hub; they end with it.
-    pMouseScreentimer.stop();
-    pmovecpytimerbegin.stop();
-    pmovecpytimer.stop();
-    unHook();
+    m_screenword.reset();
     unregisterDevice();
     if (audiorecord)
         audiorecord->setCallbackFunc(nullptr);

@@ -30,6 +30,7 @@ class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
 class ScreemWordTB;
+class ScreenWordCapture;
 class SettingMenu;
 class SpeechClient;
 class SpeechRecognize;
@@ -132,7 +133,9 @@ public:
     TypingQueue &typingQueue() { return typing; }
     const TypingQueue &typingQueue() const { return typing; }
 
-    // Screen-word capture (mainmenu_screenword.cpp).
+    // Screen-word capture (mainmenu_screenword.cpp, the capture itself in
+    // app/screenwordcapture.h).
+    ScreenWordCapture &screenWord() { return *m_screenword; }
     void unHook();
     void ShowScreenTxt(QString text);
     static void ScreemWordTBreceiveData(QString text);
@@ -254,13 +257,8 @@ public:
     TypingQueue typing;
     typedtext::TakeBudget typebudget;   // what text the take may still type
 
-    // Screen-word capture. The selection is read from the X11 PRIMARY
-    // selection, so the user's clipboard is never saved, cleared or replaced.
-    QString clipboardsave;
-    unsigned long screenpresstime = 0; // window-system time of the drag's button down
-    QTimer pmovecpytimerbegin;         // 50 ms after the drag: ScreenCopy()
-    QTimer pmovecpytimer;              // 200 ms later: RunKEYCtrlANDc()
-    QTimer pMouseScreentimer;          // every 10 s: RunMousecheck()
+    // Screen-word capture (app/screenwordcapture.h), created by setHook.
+    std::unique_ptr<ScreenWordCapture> m_screenword;
 
     // Device watch.
     QStringList usbinfolist;

@@ -2,6 +2,7 @@
 #include "app/mainmenu.h"
 #include "ui_widget.h"
 
+#include "app/screenwordcapture.h"
 #include "platform/appdirs.h"
 #include "windows/dockwnd.h"
 #include "windows/mouseshowdialogex.h"
@@ -162,9 +163,7 @@ void Widget::SlotQuitActionTrigger()
 {
     quitting = true;
     // No timer may put the mouse watch back after this.
-    pMouseScreentimer.stop();
-    pmovecpytimerbegin.stop();
-    unHook();
+    m_screenword->stop();
     dockwnd->close();
     close();
     QCoreApplication::quit();

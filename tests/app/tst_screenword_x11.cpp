@@ -4,6 +4,7 @@
 // selects nothing shows nothing; the user's clipboard and the typing target
 // stay as they were.
 #include "app/mainmenu.h"
+#include "app/screenwordcapture.h"
 #include "core/inifileinf.h"
 #include "platform/mousewatch.h"
 #include "tests/support/logcapture.h"
@@ -220,12 +221,17 @@ private slots:
     void quitRemovesWatch()
     {
         startHub(1);
-        QVERIFY(hub->pMouseScreentimer.isActive());
-        QCOMPARE(hub->pMouseScreentimer.interval(), 10000);
-        hub->pmovecpytimerbegin.start(50);
+        ScreenWordCapture &capture = hub->screenWord();
+        QVERIFY(capture.isRenewing());
+        QCOMPARE(capture.renewInterval(), 10000);
+        // A drag has just ended.
+        capture.mouseEvent(platform::MouseWatch::LeftDown, 0);
+        capture.mouseEvent(platform::MouseWatch::Move, 0);
+        capture.mouseEvent(platform::MouseWatch::LeftUp, 0);
+        QVERIFY(capture.copyPending());
         hub->SlotQuitActionTrigger();
-        QVERIFY(!hub->pMouseScreentimer.isActive());
-        QVERIFY(!hub->pmovecpytimerbegin.isActive());
+        QVERIFY(!capture.isRenewing());
+        QVERIFY(!capture.copyPending());
         QVERIFY(!platform::mouseWatch().isInstalled());
     }
 };
