@@ -4,6 +4,7 @@
 #include "commands/aiuiappliccation.h"
 #include "windows/aiuimsg.h"
 #include "app/audiorecord.h"
+#include "app/devicewatch.h"
 #include "app/screenwordcapture.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
@@ -156,6 +157,7 @@ Widget::~Widget()
     // The watches call into the hub; they end with it.
     m_screenword.reset();
     unregisterDevice();
+    m_devicewatch.reset();
     if (audiorecord)
         audiorecord->setCallbackFunc(nullptr);
     if (speechrecognize)

@@ -17,6 +17,7 @@
 
 class AudioRecord;
 class CDockWnd;
+class DeviceWatch;
 class AiuiMsg;
 class GetSerialNumber;
 class IniFileInf;
@@ -143,7 +144,8 @@ public:
     void ScreemWordTBTransNetWork(const QString &text);
     void ScreemWordTBTransreceiveDataFunc(const QString &source, QString result);
 
-    // Device watch (mainmenu_device.cpp).
+    // Device watch (mainmenu_device.cpp, the watch itself in app/devicewatch.h).
+    const DeviceWatch &deviceWatch() const { return *m_devicewatch; }
     void registerDevice();
     void unregisterDevice();
     // A device arrived (true) or was removed, with its interface path text.
@@ -260,8 +262,8 @@ public:
     // Screen-word capture (app/screenwordcapture.h), created by setHook.
     std::unique_ptr<ScreenWordCapture> m_screenword;
 
-    // Device watch.
-    QStringList usbinfolist;
+    // Device watch (app/devicewatch.h), created by registerDevice.
+    std::unique_ptr<DeviceWatch> m_devicewatch;
 
     // Geo-IP: country of this run's successful reply, null until then.
     QString countrycode;
