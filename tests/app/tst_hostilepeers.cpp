@@ -6,8 +6,7 @@
 #include "windows/aiuimsg.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
-#include "tests/support/fakeshell.h"
-#include "tests/support/faketypist.h"
+#include "tests/support/hubfixture.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/processmemory.h"
 #include "app/mainmenu.h"
@@ -55,20 +54,6 @@ constexpr qint64 kBoundKb = 48 * 1024;
 // Every request of this test gives up after this long.
 constexpr int kTimeoutMs = 3000;
 
-QByteArray translated(const QString &text)
-{
-    return QJsonDocument(QJsonObject{{"code", 8000}, {"body", QJsonObject{{"translatedText", text}}}})
-        .toJson(QJsonDocument::Compact);
-}
-
-QByteArray aiuiChat(const QString &heard, const QString &answer)
-{
-    return QStringLiteral(R"({"code":"0","data":[{"sub":"iat","text":"%1"},)"
-                          R"({"sub":"nlp","intent":{"rc":0,"service":"weather","answer":{"text":"%2"}}}]})")
-        .arg(heard, answer)
-        .toUtf8();
-}
-
 // The peak the case added to the process, in KiB.
 class PeakWatch
 {
@@ -85,35 +70,18 @@ private:
 };
 } // namespace
 
-class TestHostilePeers : public QObject
+using standinreplies::aiuiChat;
+using standinreplies::translated;
+
+class TestHostilePeers : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<StandInHttpServer> http;
-    std::unique_ptr<StandInPartnerStt> stt;
-    std::unique_ptr<StandInIat> iat;
-    std::unique_ptr<FakeShell> shell;
-    std::unique_ptr<FakeTypist> typist;
-    std::unique_ptr<Widget> hub;
     QTemporaryDir xdgData;
 
     void startHub(const QByteArray &option)
     {
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
-        QVERIFY(http->start());
-        http->configureTextServices();
-        stt = std::make_unique<StandInPartnerStt>();
-        QVERIFY(stt->start());
-        stt->configureClient();
-        iat = std::make_unique<StandInIat>();
-        QVERIFY(iat->start());
-        iat->configureClient();
-        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\n" + option);
-        shell = std::make_unique<FakeShell>();
-        typist = std::make_unique<FakeTypist>();
-        hub = std::make_unique<Widget>();
+        HubFixture::startHub(option, SpeechServicesToo);
         // The partner client asks for its server list at construction.
         QTRY_VERIFY_WITH_TIMEOUT(stt->listServer().requests().size() == 1, 10000);
         QTest::qWait(200);
@@ -151,15 +119,7 @@ private slots:
         qRegisterMetaType<QNetworkReply *>();
     }
 
-    void cleanup()
-    {
-        hub.reset();
-        typist.reset();
-        shell.reset();
-        iat.reset();
-        stt.reset();
-        http.reset();
-    }
+    void cleanup() { stopHub(); }
 
     // Dictation through either recogniser: the socket gives up at its
     // message or frame limit, the could-not-hear page shows, and the next

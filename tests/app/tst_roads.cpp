@@ -4,8 +4,7 @@
 #include "windows/aiuimsg.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
-#include "tests/support/fakeshell.h"
-#include "tests/support/faketypist.h"
+#include "tests/support/hubfixture.h"
 #include "core/inifileinf.h"
 #include "app/mainmenu.h"
 #include "commands/aiuiappliccation.h"
@@ -30,56 +29,14 @@
 
 #include <memory>
 
-namespace {
-QByteArray translated(const QString &text, int code = 8000)
-{
-    return QJsonDocument(QJsonObject{{"code", code}, {"body", QJsonObject{{"translatedText", text}}}})
-        .toJson(QJsonDocument::Compact);
-}
-QByteArray aiuiChat(const QString &heard, const QString &answer)
-{
-    return QStringLiteral(R"({"code":"0","data":[{"sub":"iat","text":"%1"},)"
-                          R"({"sub":"nlp","intent":{"rc":0,"service":"weather","answer":{"text":"%2"}}}]})")
-        .arg(heard, answer)
-        .toUtf8();
-}
-} // namespace
+using standinreplies::aiuiChat;
+using standinreplies::translated;
 
-class TestRoads : public QObject
+class TestRoads : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<StandInHttpServer> http;
-    std::unique_ptr<FakeShell> shell;
-    std::unique_ptr<FakeTypist> typist;
-    std::unique_ptr<Widget> hub;
     QTemporaryDir xdgData;
-
-    // A hub in a fresh directory whose stored settings are `option`.
-    void startHub(const QByteArray &option)
-    {
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
-        QVERIFY(http->start());
-        http->configureTextServices();
-        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\n" + option);
-        shell = std::make_unique<FakeShell>();
-        typist = std::make_unique<FakeTypist>();
-        hub = std::make_unique<Widget>();
-    }
-
-    QString requestBody(int i) const { return QString::fromUtf8(http->requests().at(i).body); }
-
-    // The addresses handed to the shell so far.
-    QStringList openedUrls() const
-    {
-        QStringList urls;
-        for (const FakeShell::Call &c : shell->calls)
-            if (c.what == QLatin1String("url"))
-                urls << c.target;
-        return urls;
-    }
 
 private slots:
     void initTestCase()
@@ -90,13 +47,7 @@ private slots:
         qputenv("XDG_DATA_DIRS", QFile::encodeName(xdgData.path()));
     }
 
-    void cleanup()
-    {
-        hub.reset();
-        typist.reset();
-        shell.reset();
-        http.reset();
-    }
+    void cleanup() { stopHub(); }
 
     // F18: the heard text goes to the translator with the stored codes; a
     // translation is typed once and shown with its source; a failure is shown

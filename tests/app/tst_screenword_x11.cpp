@@ -8,6 +8,7 @@
 #include "core/inifileinf.h"
 #include "platform/mousewatch.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/hubfixture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/targetwindow.h"
 #include "tests/support/testca.h"
@@ -35,12 +36,6 @@
 namespace {
 const QString kSelected = QStringLiteral("hello screen words");
 
-QByteArray translated(const QString &text)
-{
-    return QJsonDocument(QJsonObject{{"code", 8000}, {"body", QJsonObject{{"translatedText", text}}}})
-        .toJson(QJsonDocument::Compact);
-}
-
 // Where a window really stands on the screen.
 QRect onScreen(QWidget *w)
 {
@@ -64,12 +59,12 @@ public:
 };
 } // namespace
 
-class TestScreenWordX11 : public QObject
+using standinreplies::translated;
+
+class TestScreenWordX11 : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<StandInHttpServer> http;
-    std::unique_ptr<Widget> hub;
     TargetWindow target;
     XTestPointer mouse;
     ShowCounter counter;
@@ -78,15 +73,8 @@ class TestScreenWordX11 : public QObject
 
     void startHub(int screenword)
     {
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
-        QVERIFY(http->start());
-        http->configureTextServices();
-        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\nchangelang=2\nscreenword="
-                                                + QByteArray::number(screenword)
-                                                + "\nscreenlangstr=3\nscreentranlangstr=0\n");
-        hub = std::make_unique<Widget>();
+        HubFixture::startHub("changelang=2\nscreenword=" + QByteArray::number(screenword)
+                             + "\nscreenlangstr=3\nscreentranlangstr=0\n");
         hub->screenwordtb->installEventFilter(&counter);
         counter.shows = 0;
         QVERIFY(platform::mouseWatch().isInstalled());
@@ -121,11 +109,7 @@ private slots:
         QVERIFY(textWidth > 20);
     }
 
-    void cleanup()
-    {
-        hub.reset();
-        http.reset();
-    }
+    void cleanup() { stopHub(); }
 
     void dragOverTextTranslates()
     {

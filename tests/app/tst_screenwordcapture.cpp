@@ -3,6 +3,7 @@
 #include "core/inifileinf.h"
 #include "platform/mousewatch.h"
 #include "platform/selection.h"
+#include "tests/support/hubfixture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
@@ -43,11 +44,6 @@ public:
     QList<unsigned long> asked;
 };
 
-QByteArray translated(const QString &text)
-{
-    return QJsonDocument(QJsonObject{{"code", 8000}, {"body", QJsonObject{{"translatedText", text}}}})
-        .toJson(QJsonDocument::Compact);
-}
 } // namespace
 
 // The screen-word capture on its own: what a drag is, the switch, the read
@@ -194,9 +190,9 @@ private slots:
         QVERIFY(http.start());
         http.configureTextServices();
         make(1);
-        StandInResponse first = StandInResponse::json(translated("first translated"));
+        StandInResponse first = StandInResponse::json(standinreplies::translated("first translated"));
         first.delayMs = firstDelayMs;
-        StandInResponse second = StandInResponse::json(translated("second translated"));
+        StandInResponse second = StandInResponse::json(standinreplies::translated("second translated"));
         second.delayMs = secondDelayMs;
         http.enqueue(first);
         http.enqueue(second);

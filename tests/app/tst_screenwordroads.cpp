@@ -2,7 +2,7 @@
 // translation service played by a stand-in over TLS: each reply reaches the
 // road that asked for it.
 #include "app/mainmenu.h"
-#include "tests/support/faketypist.h"
+#include "tests/support/hubfixture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
@@ -18,21 +18,11 @@
 
 #include <memory>
 
-namespace {
-QByteArray translated(const QString &text)
-{
-    return QJsonDocument(QJsonObject{{"code", 8000}, {"body", QJsonObject{{"translatedText", text}}}})
-        .toJson(QJsonDocument::Compact);
-}
-} // namespace
+using standinreplies::translated;
 
-class TestScreenWordRoads : public QObject
+class TestScreenWordRoads : public QObject, public HubFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<StandInHttpServer> http;
-    std::unique_ptr<FakeTypist> typist;
-    std::unique_ptr<Widget> hub;
 
     QJsonObject requestBody(int i) const
     {
@@ -43,24 +33,11 @@ private slots:
     void init()
     {
         QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString()));
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
-        QVERIFY(http->start());
-        http->configureTextServices();
-        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\nchangelang=2\ncountry=CN\nlistenlang=0\n"
-                                            "translatelangstr=3\nscreenword=1\nscreenlangstr=3\n"
-                                            "screentranlangstr=0\n");
-        typist = std::make_unique<FakeTypist>();
-        hub = std::make_unique<Widget>();
+        startHub("changelang=2\ncountry=CN\nlistenlang=0\ntranslatelangstr=3\nscreenword=1\nscreenlangstr=3\n"
+                 "screentranlangstr=0\n");
     }
 
-    void cleanup()
-    {
-        hub.reset();
-        typist.reset();
-        http.reset();
-    }
+    void cleanup() { stopHub(); }
 
     // The button's click: the text goes out with the screen-word codes and
     // the result window's screen-word page shows it with its translation;

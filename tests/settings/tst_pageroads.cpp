@@ -14,8 +14,7 @@
 #include "ui_widget.h"
 #include "windows/dockwnd.h"
 
-#include "tests/support/fakeshell.h"
-#include "tests/support/faketypist.h"
+#include "tests/support/hubfixture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 
@@ -24,37 +23,22 @@
 #include <functional>
 #include <memory>
 
-class TestPageRoads : public QObject
+class TestPageRoads : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<StandInHttpServer> http;
-    std::unique_ptr<FakeShell> shell;
-    std::unique_ptr<FakeTypist> typist;
-    std::unique_ptr<Widget> hub;
-
+    // The hub with the stored settings `option` and a fresh autostart folder.
     void startHub(const QByteArray &option)
     {
         settingstest::freshOptions(option);
-        TestCa::shared().trustInServiceConfig();
-        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
-        QVERIFY(http->start());
-        http->configureTextServices();
-        shell = std::make_unique<FakeShell>();
-        typist = std::make_unique<FakeTypist>();
-        hub = std::make_unique<Widget>();
+        startPeers();
+        makeHub();
     }
     mouseset *languages() const { return hub->settingmenu->mousesetpage; }
 
 private slots:
     void initTestCase() { QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString())); }
-    void cleanup()
-    {
-        hub.reset();
-        typist.reset();
-        shell.reset();
-        http.reset();
-    }
+    void cleanup() { stopHub(); }
 
     // Every way into the settings window (F21: tst_devicekeys) opens it on its
     // page, and its close button closes it again; the hub's calls leave the
@@ -113,12 +97,12 @@ private slots:
         startHub("country=" + country.toUtf8() + "\nlistenlang=0\ntranslatelangstr=0\n");
         languages()->ui->listen->setCurrentIndex(listen);
         languages()->ui->translang->setCurrentIndex(langnames::positionOfCode(target));
-        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"ok"}})"));
+        http->enqueue(StandInResponse::json(standinreplies::translated("ok")));
         hub->keymode = 1;
         hub->soundtxt = QStringLiteral("hello");
         hub->linkMachineTransNetWork();
         QVERIFY(http->waitForRequests(1, 10000));
-        const QString body = QString::fromUtf8(http->requests().first().body);
+        const QString body = requestBody(0);
         QVERIFY2(body.contains(QStringLiteral("\"targetTid\":\"%1\"").arg(target)), qPrintable(body));
         QFETCH(QString, source);
         QVERIFY2(body.contains(QStringLiteral("\"sourceTid\":\"%1\"").arg(source)), qPrintable(body));
@@ -129,12 +113,12 @@ private slots:
     {
         startHub("country=US\nlistenlang=3\ntranslatelangstr=18\n");
         QTest::mouseClick(languages()->ui->cycle, Qt::LeftButton);
-        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"ok"}})"));
+        http->enqueue(StandInResponse::json(standinreplies::translated("ok")));
         hub->keymode = 1;
         hub->soundtxt = QStringLiteral("こんにちは");
         hub->linkMachineTransNetWork();
         QVERIFY(http->waitForRequests(1, 10000));
-        const QString body = QString::fromUtf8(http->requests().first().body);
+        const QString body = requestBody(0);
         QVERIFY2(body.contains(R"("sourceTid":"18")") && body.contains(R"("targetTid":"3")"), qPrintable(body));
     }
 
