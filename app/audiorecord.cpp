@@ -37,7 +37,7 @@ AudioRecord::~AudioRecord()
 
 QString AudioRecord::rawFilePath()
 {
-    return appdirs::filePath(tr("record.raw"));
+    return appdirs::cacheFilePath(tr("record.raw"));
 }
 
 int AudioRecord::AudioRecordInit()

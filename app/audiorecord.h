@@ -18,7 +18,7 @@ class QIODevice;
 // The hub creates one at start-up; the live takes are recorded by the hub
 // itself, so nothing else calls it.
 //
-// record.raw lies in the application directory (beside option.ini).
+// record.raw lies in the cache directory (appdirs::cacheFilePath).
 class AudioRecord : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "platform/appdirs.h"
 #include "app/appresources.h"
 #include "app/mainmenu.h"
+#include "platform/display.h"
 #include "platform/session.h"
 #include "platform/typist.h"
 #include "platform/singleinstance.h"
@@ -9,6 +10,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QTranslator>
+
+#include <cstdio>
 
 // A second start only leaves the marker that the running instance polls.
 void createfile()
@@ -19,11 +22,24 @@ void createfile()
 
 int main(int argc, char **argv)
 {
+    const QString noSession = platform::x11SessionProblem();
+    if (!noSession.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(noSession));
+        return 1;
+    }
+
     SingleInstance instance(QStringLiteral("ambertide"));
     if (!instance.tryAcquire()) {
         createfile();
         return 0;
     }
+
+    // None of our windows draws with OpenGL. Without this, every top-level
+    // widget asks for a surface that could, and Qt's X11 plug-in loads the
+    // GLX integration, and with it the driver's software rasteriser (some
+    // 50 MB), into every run. Unlike QT_XCB_GL_INTEGRATION=none it changes
+    // nothing for the programs we start.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
 
     QApplication a(argc, argv);
     initAppResources();

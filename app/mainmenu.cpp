@@ -58,6 +58,9 @@ Widget::Widget(QWidget *parent) : QWidget(nullptr), ui(new Ui_Widget)
     ui->label_bk_hw->hide();
     ui->label_bk->show();
 
+    // The pages built since CreateObj have written their own keys: read them
+    // before friststart is stored.
+    settings->readGlobaldata();
     if (settings->get_isonstart() == 0)
         settingmenu->show();
 
@@ -77,6 +80,7 @@ Widget::Widget(QWidget *parent) : QWidget(nullptr), ui(new Ui_Widget)
 
 void Widget::CreateObj()
 {
+    IniFileInf::createFresh();
     settings = std::make_unique<IniFileInf>();
     settings->readGlobaldata();
     int langid = settings->get_langid();
@@ -85,7 +89,7 @@ void Widget::CreateObj()
         if (!settings->get_Version().isEmpty())
             langid = settings->get_langid();
     }
-    if (langid == 255) {
+    if (langid == IniFileInf::kLangFromLocale) {
         const QLocale locale;
         settings->set_searchnet(1);
         switch (locale.language()) {

@@ -202,7 +202,6 @@ public slots:
     void SlotActivated(QSystemTrayIcon::ActivationReason reason);
     void on_exit_btn_clicked();
     void on_menu01_clicked();
-    void on_menu01_2_clicked();
     void on_menu02_clicked();
     void on_menu03_clicked();
     void on_menu04_clicked();
@@ -214,6 +213,11 @@ public slots:
     void finishedSlotcontrycode(QNetworkReply *reply);
 
 public:
+    // The F21 key's page (other settings). No button of the form has this
+    // name, so it is a plain function: as a slot, the form's set-up would look
+    // for the button and warn at every start.
+    void on_menu01_2_clicked();
+
     // Form and tray.
     Ui_Widget *ui = nullptr;
     QSystemTrayIcon *trayicon = nullptr;

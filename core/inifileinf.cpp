@@ -3,6 +3,7 @@
 #include "core/serviceconfig.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -22,6 +23,17 @@ IniFileInf::IniFileInf(QObject *parent) : QObject(parent)
 QString IniFileInf::filePath()
 {
     return appdirs::filePath(QStringLiteral("option.ini"));
+}
+
+bool IniFileInf::createFresh()
+{
+    if (QFileInfo::exists(filePath()))
+        return false;
+    IniFileInf fresh;
+    fresh.changelang = kLangFromLocale;
+    fresh.saveGlobaldata();
+    qDebug() << "option.ini: created, the interface language follows the locale";
+    return true;
 }
 
 void IniFileInf::readGlobaldata()
@@ -101,7 +113,10 @@ int IniFileInf::get_searchnet()
 
 QString IniFileInf::get_Version()
 {
-    qDebug() << version << "\n";
+    // The version and its line end; a build without one (from source, before
+    // any installer wrote it) logs nothing.
+    if (!version.isEmpty())
+        qDebug().noquote() << version;
     return version;
 }
 

@@ -17,6 +17,15 @@ public:
 
     static QString filePath();
 
+    // changelang of a language not chosen yet: the hub derives it from the
+    // desktop's locale at start-up.
+    static constexpr int kLangFromLocale = 255;
+
+    // A fresh install: creates option.ini with changelang kLangFromLocale, so
+    // the first start speaks the desktop's language. An existing file is left
+    // as it is (false).
+    static bool createFresh();
+
     // Plain getters: the member as last read.
     int get_langid() const { return changelang; }
     int get_listenid() const { return listenlang; }

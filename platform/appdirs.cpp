@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QtGlobal>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -17,30 +17,123 @@
 
 namespace appdirs {
 
-static bool writableDir(const QString &dir)
+namespace {
+const QString kName = QStringLiteral("ambertide");
+
+// An XDG base directory: the variable when it holds an absolute path, else
+// the default below the home directory.
+QString baseDir(const char *variable, const char *homeDefault)
 {
-    return !dir.isEmpty() && QFileInfo(dir).isDir() && ::access(QFile::encodeName(dir).constData(), W_OK) == 0;
+    const QString set = qEnvironmentVariable(variable);
+    if (!set.isEmpty() && QDir::isAbsolutePath(set))
+        return QDir::cleanPath(set);
+    return QDir::homePath() + QLatin1String(homeDefault);
+}
+
+bool holdsSettings(const QString &dir)
+{
+    return QFileInfo::exists(dir + QStringLiteral("/option.ini")) || QFileInfo::exists(dir + QStringLiteral("/service.ini"));
+}
+
+// One entry of the earlier folder into the new one: renamed, or across file
+// systems copied with its permissions and then removed. An entry the new
+// folder already has stays where it is.
+bool moveEntry(const QString &from, const QString &to)
+{
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return false;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    QFileInfo source(from);
+    if (errno != EXDEV || !source.isFile() || source.isSymLink())
+        return false;
+    if (!QFile::copy(from, to))
+        return false;
+    QFile::setPermissions(to, source.permissions());
+    return QFile::remove(from);
+}
+
+// Settings that an earlier version kept in the per-user data folder are moved
+// into the configuration folder before it is first used; nothing is
+// overwritten, and what cannot be moved stays where it was.
+void moveEarlierSettings(const QString &configDir)
+{
+    const QString earlier = baseDir("XDG_DATA_HOME", "/.local/share") + QLatin1Char('/') + kName;
+    if (earlier == configDir || !QFileInfo(earlier).isDir() || QFileInfo(earlier).isSymLink() || holdsSettings(configDir))
+        return;
+    QDir().mkpath(QFileInfo(configDir).absolutePath());
+    if (!QFileInfo::exists(configDir)
+        && ::rename(QFile::encodeName(earlier).constData(), QFile::encodeName(configDir).constData()) == 0) {
+        qDebug().noquote() << "settings moved from" << earlier << "to" << configDir;
+        return;
+    }
+    QDir().mkpath(configDir);
+    QStringList left;
+    const QStringList entries = QDir(earlier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (!moveEntry(earlier + QLatin1Char('/') + entry, configDir + QLatin1Char('/') + entry))
+            left << entry;
+    }
+    if (left.isEmpty()) {
+        QDir().rmdir(earlier);
+        qDebug().noquote() << "settings moved from" << earlier << "to" << configDir;
+    } else {
+        qWarning().noquote() << "settings moved from" << earlier << "to" << configDir << "except"
+                             << left.join(QStringLiteral(", ")) << "(left where they were)";
+    }
+}
+
+// The application directory and whether it keeps everything itself (the
+// override or a portable copy).
+struct Resolved {
+    QString dir;
+    bool keepsAll;
+};
+
+Resolved resolve(const QString &programDir)
+{
+    const QString set = qEnvironmentVariable("AMBERTIDE_APPDIR");
+    if (!set.isEmpty())
+        return {set, true};
+    if (!programDir.isEmpty() && holdsSettings(programDir))
+        return {programDir, true};
+    const QString config = baseDir("XDG_CONFIG_HOME", "/.config") + QLatin1Char('/') + kName;
+    moveEarlierSettings(config);
+    return {config, false};
+}
+
+QString programDir()
+{
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
+QString made(const QString &dir)
+{
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+} // namespace
+
+QString applicationDirFor(const QString &programDir)
+{
+    return made(resolve(programDir).dir);
 }
 
 QString applicationDir()
 {
-    QString dir = qEnvironmentVariable("AMBERTIDE_APPDIR");
-    if (dir.isEmpty()) {
-        const QString own = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-        if (writableDir(own))
-            dir = own;
-        else
-            dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        if (dir.isEmpty())
-            dir = QDir::homePath() + QStringLiteral("/.local/share/ambertide");
-    }
-    QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
+    return applicationDirFor(programDir());
 }
 
 QString filePath(const QString &name)
 {
     return applicationDir() + QLatin1Char('/') + name;
+}
+
+QString cacheFilePath(const QString &name)
+{
+    const Resolved app = resolve(programDir());
+    const QString dir = app.keepsAll ? app.dir : baseDir("XDG_CACHE_HOME", "/.cache") + QLatin1Char('/') + kName;
+    return made(dir) + QLatin1Char('/') + name;
 }
 
 namespace {

@@ -5,14 +5,25 @@
 // (AMBERTIDE_APPDIR) and portable installs can move everything at once.
 namespace appdirs {
 
-// The application directory: option.ini, cmdkey.ini, software_b.txt, the
-// downloaded installer and the service configuration live here.
-// Order: $AMBERTIDE_APPDIR, else the program's own directory when writable,
-// else the per-user data directory. The directory is created when missing.
+// The application directory: option.ini, service.ini, cmdkey.ini,
+// software_b.txt and the downloaded installer live here. Order:
+// $AMBERTIDE_APPDIR; else the program's own directory when it already holds
+// option.ini or service.ini (a portable copy); else
+// $XDG_CONFIG_HOME/ambertide (default ~/.config/ambertide), into which the
+// files of the earlier per-user folder $XDG_DATA_HOME/ambertide (default
+// ~/.local/share/ambertide) are moved. The directory is created when missing.
 QString applicationDir();
+
+// The same rule for a given program directory (empty: none).
+QString applicationDirFor(const QString &programDir);
 
 // Absolute path of a file in the application directory.
 QString filePath(const QString &name);
+
+// Files that can be made again (the last recording): $XDG_CACHE_HOME/ambertide
+// (default ~/.cache/ambertide), or the application directory itself when it is
+// $AMBERTIDE_APPDIR or a portable copy. The directory is created when missing.
+QString cacheFilePath(const QString &name);
 
 // Private per-user runtime directory: $XDG_RUNTIME_DIR/ambertide or, without
 // XDG_RUNTIME_DIR, <temp>/ambertide-<uid>/ambertide. The fallback in the

@@ -1,7 +1,5 @@
 #include "platform/installersignature.h"
 
-#include <QFile>
-
 #include <openssl/evp.h>
 
 #include <memory>
@@ -41,35 +39,26 @@ QByteArray publicKey()
     return QByteArray::fromHex(QByteArrayLiteral(AMBERTIDE_UPDATE_PUBKEY));
 }
 
+bool hasPublicKey() { return publicKey().size() == kPublicKeySize; }
+
 void setPublicKey(const QByteArray &raw) { overrideKey() = raw; }
 
-bool verifyFile(const QString &path, const QByteArray &signature, QString *error)
+QByteArray signedMessage(const QString &version, const QByteArray &sha256)
+{
+    return QByteArrayLiteral("ambertide-update-v1\n") + version.toUtf8() + '\n' + sha256.toHex() + '\n';
+}
+
+bool verify(const QString &version, const QByteArray &sha256, const QByteArray &signature, QString *error)
 {
     const QByteArray key = publicKey();
     if (key.size() != kPublicKeySize)
         return fail(error, QStringLiteral("no installer signing key in this build"));
     if (signature.size() != kSignatureSize)
         return fail(error, QStringLiteral("signature of %1 bytes, not %2").arg(signature.size()).arg(kSignatureSize));
+    if (sha256.size() != 32)
+        return fail(error, QStringLiteral("not a SHA-256 digest"));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, QStringLiteral("cannot read the installer: %1").arg(file.errorString()));
-    const qint64 size = file.size();
-    QByteArray whole;
-    const uchar *data = nullptr;
-    if (size > 0) {
-        data = file.map(0, size);
-        if (!data) {
-            whole = file.readAll();
-            if (whole.size() != size)
-                return fail(error, QStringLiteral("cannot read the installer: %1").arg(file.errorString()));
-            data = reinterpret_cast<const uchar *>(whole.constData());
-        }
-    } else {
-        static const uchar empty = 0;
-        data = &empty;
-    }
-
+    const QByteArray message = signedMessage(version, sha256);
     std::unique_ptr<EVP_PKEY, PkeyFree> pkey(EVP_PKEY_new_raw_public_key(
         EVP_PKEY_ED25519, nullptr, reinterpret_cast<const uchar *>(key.constData()), size_t(key.size())));
     if (!pkey)
@@ -78,9 +67,10 @@ bool verifyFile(const QString &path, const QByteArray &signature, QString *error
     if (!ctx || EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, pkey.get()) != 1)
         return fail(error, QStringLiteral("cannot set up the signature check"));
     const int ok = EVP_DigestVerify(ctx.get(), reinterpret_cast<const uchar *>(signature.constData()),
-                                    size_t(signature.size()), data, size_t(size));
+                                    size_t(signature.size()), reinterpret_cast<const uchar *>(message.constData()),
+                                    size_t(message.size()));
     if (ok != 1)
-        return fail(error, QStringLiteral("the signature does not match the installer"));
+        return fail(error, QStringLiteral("the signature does not match the installer and its version"));
     return true;
 }
 

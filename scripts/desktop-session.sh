@@ -9,7 +9,7 @@
 set -euo pipefail
 WM=$1 TRAY=$2
 shift 2
-RUN=$(mktemp -d /tmp/ambertide-desktop.XXXXXX)
+RUN=$(mktemp -d "${TMPDIR:-/tmp}/ambertide-desktop.XXXXXX")
 PIDS=()
 cleanup() {
   for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done

@@ -11,8 +11,23 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends \
+# Another apt may be running (a fresh desktop runs unattended upgrades): wait
+# for it, up to ten minutes. apt-get install waits for the dpkg lock by
+# itself; apt-get update does not wait for the package lists' lock, so it is
+# tried again while that lock is held.
+LOCK_WAIT=600
+for waited in $(seq 0 5 "$LOCK_WAIT"); do
+  if out=$(apt-get update -qq 2>&1); then
+    break
+  fi
+  if ! grep -q "Could not get lock" <<<"$out" || [ "$waited" -ge "$LOCK_WAIT" ]; then
+    echo "$out" >&2
+    exit 1
+  fi
+  [ "$waited" -eq 0 ] && echo "install-deps.sh: another apt is running; waiting for it to finish" >&2
+  sleep 5
+done
+apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout="$LOCK_WAIT" \
   cmake ninja-build g++ pkg-config \
   qtbase5-dev libqt5websockets5-dev qtmultimedia5-dev libqt5multimedia5-plugins libqt5webkit5-dev \
   libqt5svg5-dev libqt5x11extras5-dev qttools5-dev qttools5-dev-tools \

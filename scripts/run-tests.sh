@@ -9,9 +9,17 @@ cd "$(dirname "$0")/.."
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 BUILD=${BUILD_DIR:-build}   # BUILD_DIR: another build directory (CI's sanitizer pass)
 
-RUN=$(mktemp -d /tmp/ambertide-tests.XXXXXX)
+RUN=$(mktemp -d "${TMPDIR:-/tmp}/ambertide-tests.XXXXXX")
 export XDG_RUNTIME_DIR=$RUN/xdg
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+# Everything the tests and the programs they start write stays below $RUN and
+# goes with it: temporary folders, and a home and XDG folders of their own for
+# the window managers, input methods, sound server and media cache (the
+# user's own settings are never touched).
+export TMPDIR=$RUN/tmp HOME=$RUN/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share \
+  XDG_STATE_HOME=$HOME/.local/state
+mkdir -p "$TMPDIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
 PIDS=()
 cleanup() {
   for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -20,9 +28,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# AMBERTIDE_CMAKE_ARGS: extra configure options (CI's sanitizer pass).
+# AMBERTIDE_CMAKE_ARGS: extra configure options (CI's sanitizer pass). The
+# tests and benchmarks are built here, beside the application.
 # shellcheck disable=SC2086
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${AMBERTIDE_CMAKE_ARGS:-} >/dev/null
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMBERTIDE_BUILD_TESTS=ON ${AMBERTIDE_CMAKE_ARGS:-} >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 
 # X server: Xvfb picks a free display itself; -noreset keeps keymap and

@@ -4,16 +4,10 @@
 #include "core/inifileinf.h"
 #include "core/langtexts.h"
 #include "core/serviceconfig.h"
-#include "platform/shell.h"
+#include "settings/helpview.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QDebug>
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
-#include <QWebFrame>
-#include <QWebPage>
-#include <QWebSettings>
-#include <QWebView>
 
 namespace {
 
@@ -23,51 +17,11 @@ const uitext::LangTexts kOffline{QStringLiteral("请在联网情况下使用"), 
 const uitext::LangTexts kPage{QStringLiteral("product.html"), QStringLiteral("product_tw.html"),
                               QStringLiteral("product_eng.html"), QStringLiteral("product_eng.html")};
 
-// The web view's network access: verified TLS with the configured trust,
-// and nothing but https (a page fetched over https must not pull in what
-// anyone on the way could rewrite).
-class HelpNetworkAccess : public QNetworkAccessManager
-{
-public:
-    using QNetworkAccessManager::QNetworkAccessManager;
-
-protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &original, QIODevice *data) override
-    {
-        QNetworkRequest request(original);
-        const QString scheme = request.url().scheme();
-        if (scheme == QLatin1String("https")) {
-            request.setSslConfiguration(serviceconfig::sslConfiguration());
-        } else if (scheme != QLatin1String("data") && scheme != QLatin1String("qrc")
-                   && scheme != QLatin1String("about")) {
-            qDebug() << "help page: refused a" << scheme << "request";
-            request.setUrl(QUrl());   // fails at once as an invalid request
-        }
-        return QNetworkAccessManager::createRequest(op, request, data);
-    }
-};
-
-bool sameSite(const QUrl &a, const QUrl &b)
-{
-    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0
-           && a.port(443) == b.port(443);
-}
-
 } // namespace
 
 helpset::helpset(QWidget *parent) : QWidget(parent), ui(new Ui_helpset)
 {
     ui->setupUi(this);
-    QWebPage *page = ui->webView->page();
-    page->setNetworkAccessManager(new HelpNetworkAccess(page));
-    page->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
-    page->settings()->setAttribute(QWebSettings::PluginsEnabled, false);
-    page->settings()->setAttribute(QWebSettings::JavascriptCanOpenWindows, false);
-    connect(page, &QWebPage::linkClicked, this, &helpset::onLinkClicked);
-    connect(ui->webView, &QWebView::loadFinished, this, &helpset::onLoadFinished);
-    // The page's own network access is in place before anything loads.
-    ui->webView->setUrl(QUrl(QStringLiteral("about:blank")));
-
     startLookup();
     msgdialog = new mouseshowDialogEx();
     settings = new IniFileInf();
@@ -75,13 +29,49 @@ helpset::helpset(QWidget *parent) : QWidget(parent), ui(new Ui_helpset)
 
 helpset::~helpset()
 {
-    // The view reports its page's end while it is torn down: it must not
-    // reach this half-destroyed page.
-    disconnect(ui->webView, nullptr, this, nullptr);
-    delete ui->webView;
+    if (m_view) {
+        // The view reports its page's end while it is torn down: it must
+        // not reach this half-destroyed page.
+        disconnect(m_view, nullptr, this, nullptr);
+        delete m_view;
+    }
     delete msgdialog;
     delete settings;
     delete ui;
+}
+
+void helpset::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_view)
+        return;
+    createView();
+    // A look-up that found the network before the page was shown: load now.
+    if (m_online)
+        loadHelp();
+}
+
+void helpset::createView()
+{
+    m_view = new HelpView(
+        [this] {
+            settings->readGlobaldata();
+            return helpUrl(settings->get_langid());
+        },
+        this);
+    m_view->setGeometry(5, 0, 750, 380);
+    connect(m_view, &QWebView::loadFinished, this, &helpset::onLoadFinished);
+    m_view->show();
+}
+
+void helpset::loadHelp()
+{
+    settings->readGlobaldata();
+    const QUrl url = helpUrl(settings->get_langid());
+    if (url.isEmpty())
+        return;   // httpsUrl has said which key is missing
+    m_view->load(url);
+    m_view->show();
 }
 
 void helpset::startLookup()
@@ -123,30 +113,17 @@ QUrl helpset::helpUrl(int langid)
 
 void helpset::onLookupHost(QHostInfo host)
 {
-    if (host.error() != QHostInfo::NoError) {
+    m_online = host.error() == QHostInfo::NoError;
+    if (!m_online) {
         qDebug() << "Lookup failed:" << host.errorString();
         msgdialog->setCallbackFunc(nullptr);
         msgdialog->Menushowcontentnobutton(GetNetScreen());
         msgdialog->show();
         return;
     }
-    settings->readGlobaldata();
-    const QUrl url = helpUrl(settings->get_langid());
-    if (url.isEmpty())
-        return;   // httpsUrl has said which key is missing
-    ui->webView->load(url);
-    ui->webView->show();
-}
-
-void helpset::onLinkClicked(const QUrl &url)
-{
-    settings->readGlobaldata();
-    if (sameSite(url, helpUrl(settings->get_langid()))) {
-        ui->webView->load(url);   // another page of the help
-        return;
-    }
-    if (!platform::shell().openUrl(url))
-        qDebug() << "help page: the browser did not take a link";
+    // Not shown yet: the help loads when it first is.
+    if (m_view)
+        loadHelp();
 }
 
 void helpset::onLoadFinished(bool ok)

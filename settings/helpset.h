@@ -7,16 +7,22 @@
 class IniFileInf;
 class Ui_helpset;
 class mouseshowDialogEx;
-class QNetworkAccessManager;
+class QWebView;
 
 // Page 3 of the settings window: the online product help in the embedded web
 // view, in the interface language. Before each load an asynchronous host
 // look-up tests whether the computer is online; offline, a short notice shows
 // in the page's own message dialog instead.
 //
+// The look-up (and its offline notice) runs from start-up, but the web view
+// is made, and the help loaded, only when the page is first shown: most runs
+// never open it, and the web engine is the heaviest part of the process.
+//
 // The help is fetched over verified HTTPS only (also what the page itself
-// loads), and a link that leaves the help site opens in the user's browser
-// through the shell: the embedded engine does not browse the open web.
+// loads). A link leaves the view only when the user clicked it (or pressed
+// Enter on it) in the view: one that leaves the help site opens in the
+// browser when it is an http(s) address and nowhere otherwise; links followed
+// by the page's scripts, timers or loads open nothing.
 class helpset : public QWidget
 {
     Q_OBJECT
@@ -33,6 +39,9 @@ public:
     // service configuration holds no https address for it.
     static QUrl helpUrl(int langid);
 
+    // The web view; null until the page has been shown once.
+    QWebView *webView() const { return m_view; }
+
     Ui_helpset *ui;
     mouseshowDialogEx *msgdialog;
     IniFileInf *settings;
@@ -40,10 +49,17 @@ public:
 public slots:
     void onLookupHost(QHostInfo host);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
-    void onLinkClicked(const QUrl &url);
     void onLoadFinished(bool ok);
 
 private:
     void startLookup();
+    void createView();
+    void loadHelp();
+
+    QWebView *m_view = nullptr;
+    bool m_online = false;   // the last look-up found the network
 };

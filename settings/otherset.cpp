@@ -7,6 +7,7 @@
 #include "windows/mouseshowdialogex.h"
 
 #include <QDebug>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -38,6 +39,14 @@ const LangTexts kAutoStartFailed{QStringLiteral("无法更改开机启动：自�
                                  QStringLiteral("自動起動を変更できません：自動起動フォルダに書き込めません。"),
                                  QStringLiteral("Auto Boot could not be changed: the autostart folder is not writable.")};
 
+// Shown when no entry could start this program where it lies.
+const LangTexts kAutoStartImpossible{
+    QStringLiteral("无法开机启动：程序所在的路径含有“%”或不是 UTF-8 的字符，桌面无法启动它。请把程序移到其他文件夹。"),
+    QStringLiteral("無法開機啟動：程式所在的路徑含有“%”或不是 UTF-8 的字元，桌面無法啟動它。請把程式移到其他資料夾。"),
+    QStringLiteral("自動起動できません：プログラムのパスに「%」または UTF-8 でない文字が含まれ、デスクトップが起動できません。プログラムを別のフォルダに移動してください。"),
+    QStringLiteral("Auto Boot cannot work: the program's path holds a \"%\" or characters that are not UTF-8, "
+                   "so the desktop cannot start it. Move the program to another folder.")};
+
 const QStringList &engines()
 {
     static const QStringList e{QStringLiteral("Baidu"), QStringLiteral("Google"), QStringLiteral("Bing")};
@@ -68,8 +77,13 @@ otherset::otherset(QWidget *parent) : QWidget(parent), ui(new Ui_otherset)
     inifile->readGlobaldata();
     on_ch_boot_stateChanged(inifile->get_bootflag());
 
-    ui->searchnet->clear();
-    ui->searchnet->addItems(engines());
+    {
+        // Filling the list selects its first engine: not a choice to store
+        // (the stored one is selected right after).
+        const QSignalBlocker quiet(ui->searchnet);
+        ui->searchnet->clear();
+        ui->searchnet->addItems(engines());
+    }
     selectEngine(searchnetindex);
 
     ui->voicetitle->hide();
@@ -127,11 +141,19 @@ void otherset::on_ch_boot_stateChanged(int state)
     QString error;
     if (!platform::setAutoStart(state != 0, &error)) {
         qDebug() << "auto-start not changed:" << error;
+        const bool impossible = !platform::autoStartPossible();
         if (!constructing) {
             inifile->readGlobaldata();
             msgdialog->setCallbackFunc(nullptr);
-            msgdialog->Menushowcontentnobutton(kAutoStartFailed.pick(inifile->get_langid()));
+            msgdialog->Menushowcontentnobutton((impossible ? kAutoStartImpossible : kAutoStartFailed)
+                                                   .pick(inifile->get_langid()));
             msgdialog->show();
+        }
+        if (impossible) {
+            // Nothing would start: the switch does not claim it would.
+            state = 0;
+            const QSignalBlocker quiet(ui->ch_boot);
+            ui->ch_boot->setChecked(false);
         }
     }
     inifile->readGlobaldata();

@@ -6,6 +6,7 @@
 #include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 #include "platform/appdirs.h"
+#include "platform/installerplace.h"
 #include "platform/installersignature.h"
 #include "platform/shell.h"
 #include "settings/version.h"
@@ -14,6 +15,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
@@ -21,10 +23,18 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
-#include <cstdio>
 #include <limits>
 
 using uitext::LangTexts;
+
+namespace {
+// "Update Now" in a build that has no key to check installers with.
+const LangTexts kCannotInstall{
+    QStringLiteral("此版本无法安装更新，请从发布者处获取新版本。"),
+    QStringLiteral("此版本無法安裝更新，請從發布者處取得新版本。"),
+    QStringLiteral("このバージョンは更新をインストールできません。新しいバージョンは配布元から入手してください。"),
+    QStringLiteral("This build cannot install updates. Please get the new version from the publisher.")};
+} // namespace
 
 showversion::showversion(QWidget *parent) : QWidget(parent), ui(new Ui_showversion)
 {
@@ -74,11 +84,16 @@ void showversion::on_btn_ok_3_clicked()
     }
     ui->btn_ok_3->setEnabled(false);
 
+    // Nothing could be checked, so nothing is fetched.
+    if (!installersignature::hasPublicKey()) {
+        qDebug() << "update: this build has no key to check installers; nothing is downloaded";
+        m_settings->readGlobaldata();
+        showBox(QMessageBox::Information, QStringLiteral("Ambertide"), kCannotInstall.pick(m_settings->get_langid()));
+        return;
+    }
     const QUrl address(m_url, QUrl::TolerantMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty()
-        || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        fail(QStringLiteral("the installer address is not an http(s) address"));
+    if (!address.isValid() || address.host().isEmpty() || address.scheme().toLower() != QLatin1String("https")) {
+        fail(QStringLiteral("the installer address is not an https address; nothing is downloaded"));
         return;
     }
     if (!openDownloadFile()) {
@@ -87,6 +102,7 @@ void showversion::on_btn_ok_3_clicked()
     }
     m_address = address;
     m_writeFailed = false;
+    m_received.reset();
     m_reply = get(address, QByteArrayLiteral("application/octet-stream"));
     ui->progressBar->setValue(0);
     ui->progressBar->show();
@@ -123,8 +139,7 @@ QNetworkReply *showversion::get(const QUrl &address, const QByteArray &contentTy
         connect(m_manager, &QNetworkAccessManager::finished, this, &showversion::replyFinished);
     }
     QNetworkRequest request(address);
-    if (address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-        request.setSslConfiguration(serviceconfig::sslConfiguration());
+    request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     // A redirect is not followed: it is a failed download.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -151,7 +166,9 @@ void showversion::readContent()
         qDebug() << "update: cannot write the installer:" << m_file->errorString();
         m_writeFailed = true;
         m_reply->abort();
+        return;
     }
+    m_received.addData(data);
 }
 
 void showversion::loadProgress(qint64 bytesSent, qint64 bytesTotal)
@@ -198,7 +215,7 @@ void showversion::installerFinished(QNetworkReply *reply)
         return;
     }
     QUrl sig = m_address;
-    sig.setPath(m_address.path() + QStringLiteral(".sig"));
+    sig.setPath(m_address.path() + installersignature::signatureSuffix());
     m_sigReply = get(sig, QByteArrayLiteral("application/octet-stream"));
     peerlimits::bound(m_sigReply, kMaxSignatureBytes, "installer signature");
 }
@@ -214,30 +231,46 @@ void showversion::signatureFinished(QNetworkReply *reply)
     }
     const QByteArray signature = reply->read(kMaxSignatureBytes + 1);
     QString why;
-    if (!installersignature::verifyFile(m_file->fileName(), signature, &why)) {
+    const QByteArray digest = m_received.result();
+    if (!installersignature::verify(m_ver, digest, signature, &why)) {
         fail(QStringLiteral("installer refused: %1").arg(why));
         return;
     }
-    handOver();
+    handOver(digest);
 }
 
-// Moves the verified file into place, starts it and ends the application.
-void showversion::handOver()
+// Starts what was verified and ends the application. The download's own
+// directory may be one that others can write: the installer is copied, from
+// the download's open file, into a fresh directory only this user can write
+// (in the download's directory when no one else can change that, else in the
+// private runtime directory), and the copy runs only when it is byte for
+// byte what the signature covers.
+void showversion::handOver(const QByteArray &verifiedDigest)
 {
-    const QString target = m_dir + QLatin1Char('/') + installerName();
-    m_file->close();
-    if (!m_file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
-        fail(QStringLiteral("cannot make the installer executable"));
+    QString parent = m_dir;
+    if (!installerplace::onlyUserCanChange(parent))
+        parent = appdirs::runtimeDir();
+    if (parent.isEmpty() || !installerplace::onlyUserCanChange(parent)) {
+        fail(QStringLiteral("no directory that only this user can write to start the installer from"));
         return;
     }
-    // rename(2) replaces an older installer in one step.
-    if (std::rename(QFile::encodeName(m_file->fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-        fail(QStringLiteral("cannot move the installer into place"));
+    QString why;
+    QByteArray copied;
+    if (!m_file->seek(0)) {
+        fail(QStringLiteral("cannot read the installer back: %1").arg(m_file->errorString()));
         return;
     }
-    m_file->setAutoRemove(false);
-    delete m_file;
-    m_file = nullptr;
+    const QString target = installerplace::placeCopy(*m_file, parent, installerName(), &copied, &why);
+    if (target.isEmpty()) {
+        fail(why);
+        return;
+    }
+    discardDownload();   // the temporary download goes
+    if (copied != verifiedDigest) {
+        QDir(QFileInfo(target).path()).removeRecursively();
+        fail(QStringLiteral("the installer changed after its check"));
+        return;
+    }
     qDebug() << "update: starting the installer";
     if (!platform::shell().startProgram(target, QStringList(), m_dir)) {
         // Keep running: quitting now would leave the user with neither.
@@ -253,10 +286,14 @@ void showversion::fail(const QString &why)
     qDebug() << "update:" << serviceconfig::redacted(why);
     discardDownload();
     ui->progressBar->hide();
+    showBox(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Failed!!!"));
+}
+
+void showversion::showBox(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
     if (failurebox)
         return;
-    auto *box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Failed!!!"),
-                                QMessageBox::Ok);
+    auto *box = new QMessageBox(icon, title, text, QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_ShowWithoutActivating);

@@ -1,4 +1,6 @@
 #pragma once
+#include <QCryptographicHash>
+#include <QMessageBox>
 #include <QNetworkReply>
 #include <QPoint>
 #include <QPointer>
@@ -6,7 +8,6 @@
 #include <QWidget>
 
 class IniFileInf;
-class QMessageBox;
 class QNetworkAccessManager;
 class QTemporaryFile;
 class Ui_showversion;
@@ -14,14 +15,17 @@ class Ui_showversion;
 // The update dialog: either "latest version" (frame noupdate) or "new version
 // available" (frame update) with "Update Now" and "Later".
 //
-// "Update Now" downloads the installer address given to setversion into a
-// temporary file beside the installer's fixed name, fetches its detached
-// signature (the same address with ".sig" appended to the path) and checks it
-// against the build's key. Only a verified file is moved into place, made
-// executable and started (detached, through the shell layer), and then the
-// application quits. Every failure shows the "Failed!!!" box, starts nothing
-// and leaves no partial file. "Later" only hides the dialog: a running
-// download goes on and still ends in the hand-over.
+// "Update Now" downloads the https installer address given to setversion
+// into a temporary file in the application directory, fetches its detached
+// signature (the same address with ".vsig" appended to the path) and checks
+// that it covers the offered version and the file under the build's key (see
+// platform/installersignature.h). Only a verified file is started (from a
+// fresh directory that only this user can write, through the shell layer),
+// and then the application quits. Every failure shows the "Failed!!!" box,
+// starts nothing and leaves no partial file. A build without a key says at
+// once that it cannot install updates and downloads nothing. "Later" only
+// hides the dialog: a running download goes on and still ends in the
+// hand-over.
 class showversion : public QWidget
 {
     Q_OBJECT
@@ -43,7 +47,7 @@ public:
     QString downloadDir() const { return m_dir; }
 
     Ui_showversion *ui = nullptr;
-    // The failure box while it is open.
+    // The failure box (or the notice of a build without a key) while it is open.
     QPointer<QMessageBox> failurebox;
 
 protected:
@@ -67,8 +71,9 @@ private:
     QNetworkReply *get(const QUrl &address, const QByteArray &contentType);
     void installerFinished(QNetworkReply *reply);
     void signatureFinished(QNetworkReply *reply);
-    void handOver();
+    void handOver(const QByteArray &verifiedDigest);
     void fail(const QString &why);
+    void showBox(QMessageBox::Icon icon, const QString &title, const QString &text);
     void discardDownload();
     void applyLanguage();
 
@@ -79,6 +84,7 @@ private:
     QNetworkReply *m_reply = nullptr;
     QNetworkReply *m_sigReply = nullptr;
     QTemporaryFile *m_file = nullptr;
+    QCryptographicHash m_received{QCryptographicHash::Sha256};   // what the download wrote
     QString m_dir;
     bool m_writeFailed = false;
     bool m_dragging = false;

@@ -22,16 +22,19 @@ const char kDefaultPath[] = "/api/admin/product/Product/get_product_update";
 const char kDefaultQuery[] = "fr_id=6";
 
 // The check's address: "update/url" as configured, with the service's usual
-// path and query when it names none. Empty when unset or not http(s).
+// path and query when it names none. Empty when unset or not https (the
+// reply sets the server clock and names the installer: it must come from the
+// service itself), each case with its one log line.
 QUrl checkUrl()
 {
     const QString text = serviceconfig::value("update/url").trimmed();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        qDebug() << "update check: no update service configured";
         return QUrl();
+    }
     QUrl url(text, QUrl::TolerantMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
-        qDebug() << "update check: \"update/url\" is not an http(s) address";
+    if (!url.isValid() || url.host().isEmpty() || url.scheme().toLower() != QLatin1String("https")) {
+        qDebug() << "update check: \"update/url\" is not an https address; nothing is sent";
         return QUrl();
     }
     if (url.path().isEmpty() || url.path() == QLatin1String("/")) {
@@ -139,13 +142,11 @@ void version::sendRequest()
     m_sent = true;
     const QUrl address = checkUrl();
     if (address.isEmpty()) {
-        qDebug() << "update check: no update service configured";
         report();
         return;
     }
     QNetworkRequest request(address);
-    if (address.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-        request.setSslConfiguration(serviceconfig::sslConfiguration());
+    request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = m_manager->get(request);

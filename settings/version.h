@@ -14,7 +14,7 @@ class QNetworkReply;
 // reply's time. It shows nothing; the hub reads `hostip`, `ver` and `url`
 // after the callback.
 //
-// The service's address comes from the service configuration ("update/url";
+// The service's https address comes from the service configuration ("update/url";
 // when it names no path, the service's usual one is used) and the host whose
 // address the hub keeps from "update/host". The host look-up runs in the
 // background: the request goes out when it has answered (or after at most

@@ -17,13 +17,8 @@
 
 #include <cstdio>
 
-int main(int argc, char *argv[])
+static int measure(int argc, char *argv[])
 {
-    QProcess *xvfb = startPrivateXServerIfNeeded();
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "bench_idle: no X display and no Xvfb\n");
-        return 1;
-    }
     qunsetenv("QT_QPA_PLATFORM");
     testenv::useFreshDirs();
     QApplication qapp(argc, argv);
@@ -51,10 +46,10 @@ int main(int argc, char *argv[])
             std::printf("  thread %-28s %6.2f wake-ups/s\n", qPrintable(it.key()), double(d) / seconds);
     }
     app.stop();
-    if (xvfb) {
-        xvfb->terminate();
-        xvfb->waitForFinished(3000);
-        delete xvfb;
-    }
     return wakeups <= 1.0 && cpu < 0.1 ? 0 : 2;
+}
+
+int main(int argc, char *argv[])
+{
+    return runWithXServer(argc, argv, measure);
 }

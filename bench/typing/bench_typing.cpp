@@ -120,6 +120,7 @@ Result median(QVector<Result> runs)
 int measure(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    initAppResources();
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
         std::fprintf(stderr, "bench_typing: xdotool is not installed (apt-get install xdotool)\n");
@@ -171,24 +172,15 @@ int measure(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    QProcess *xvfb = startPrivateXServerIfNeeded();
-    if (qgetenv("DISPLAY").isEmpty()) {
-        std::fprintf(stderr, "bench_typing: no X display and no Xvfb\n");
-        return 1;
-    }
-    qunsetenv("QT_QPA_PLATFORM");
-    // The hub's debug lines would bury the table.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &msg) {
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(msg));
+    return runWithXServer(argc, argv, [](int argc, char *argv[]) {
+        qunsetenv("QT_QPA_PLATFORM");
+        // The hub's debug lines would bury the table.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &msg) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                std::fprintf(stderr, "%s\n", qPrintable(msg));
+        });
+        testenv::useFreshDirs();
+        testenv::writeAppFile("option.ini", "[General]\nchangelang=2\nfriststart=1\n");
+        return measure(argc, argv);
     });
-    testenv::useFreshDirs();
-    testenv::writeAppFile("option.ini", "[General]\nchangelang=2\nfriststart=1\n");
-    const int rc = measure(argc, argv);
-    if (xvfb) {
-        xvfb->terminate();
-        xvfb->waitForFinished(3000);
-        delete xvfb;
-    }
-    return rc;
 }

@@ -25,9 +25,24 @@ QString configHome()
     return QDir::homePath() + QStringLiteral("/.config");
 }
 
+QString &programOverride()
+{
+    static QString program;
+    return program;
+}
+
 QString thisProgram()
 {
+    if (!programOverride().isEmpty())
+        return programOverride();
     return QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
+}
+
+// A path as Qt decodes it names the file only when it was valid UTF-8: the
+// bytes of an invalid sequence come back as U+FFFD.
+bool possibleFor(const QString &program)
+{
+    return !program.contains(QChar::ReplacementCharacter) && !program.contains(QLatin1Char('%'));
 }
 
 bool sameProgram(const QString &a, const QString &b)
@@ -123,6 +138,10 @@ QString autoStartExecValue(const QString &program)
     return value;
 }
 
+bool autoStartPossible() { return possibleFor(thisProgram()); }
+
+void setAutoStartProgram(const QString &program) { programOverride() = program; }
+
 bool isAutoStartOn()
 {
     const QString file = autoStartEntryPath();
@@ -146,6 +165,14 @@ bool setAutoStart(bool on, QString *error)
         return true;
     }
 
+    if (!possibleFor(program)) {
+        // An entry the desktop cannot load would only look like auto-start:
+        // write none, and take away one of ours written before.
+        if (sameProgram(entryProgram(file), program))
+            QFile::remove(file);
+        fail(error, QStringLiteral("this program's path is not valid UTF-8 or holds a %: the desktop cannot start it from an entry"));
+        return false;
+    }
     const QByteArray text = entryText(program);
     {
         QFile existing(file);

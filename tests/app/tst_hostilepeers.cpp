@@ -242,7 +242,8 @@ private slots:
         QVERIFY(http->waitForRequests(6, 10000));
         QTRY_COMPARE_WITH_TIMEOUT(typist->replay(), QStringLiteral("Hello"), 4 * kTimeoutMs);
         QCOMPARE(http->requests().size(), 7);
-        QCOMPARE(log.lines().filter(QStringLiteral("translation request took too long, aborted")).size(), 6);
+        QTRY_COMPARE_WITH_TIMEOUT(log.lines().filter(QStringLiteral("translation request took too long, aborted")).size(), 6,
+                                  4 * kTimeoutMs);
     }
 
     // The command road's AIUI request: aborted, no command carried out; the

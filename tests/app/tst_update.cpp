@@ -243,14 +243,14 @@ private slots:
         installersignature::setPublicKey(signer.publicKey());
         FakeShell shell;
         const QByteArray installer = QByteArrayLiteral("#!/bin/sh\nexit 0\n");
-        const QByteArray signature = signer.sign(installer);
         const QString newer = bumped(1);
+        const QByteArray signature = signer.signInstaller(installer, newer);
         const QByteArray check = "{\"message\":\"ok\",\"data\":{\"ver\":\"" + newer.toUtf8() + "\",\"url\":\""
                                  + http->url(QStringLiteral("/files/setup.run")).toString().toUtf8() + "\",\"time\":1700000000}}";
         http->setHandler([=](const StandInRequest &r) {
             if (r.path() == "/files/setup.run")
                 return StandInResponse::bytes(installer);
-            if (r.path() == "/files/setup.run.sig")
+            if (r.path() == "/files/setup.run.vsig")
                 return StandInResponse::bytes(signature);
             return StandInResponse::json(check);
         });
@@ -266,8 +266,12 @@ private slots:
         connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
         giveUp.start(10000);
         QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(shell.summary(), QStringList{QStringLiteral("program ") + IniFileInf::filePath().section(QLatin1Char('/'), 0, -2)
-                                              + QStringLiteral("/Update.exe")});
+        // Started from a private directory of its own in the application directory.
+        QCOMPARE(shell.calls.size(), 1);
+        QCOMPARE(shell.calls[0].what, QStringLiteral("program"));
+        QCOMPARE(QFileInfo(QFileInfo(shell.calls[0].target).path()).path(),
+                 IniFileInf::filePath().section(QLatin1Char('/'), 0, -2));
+        QVERIFY(shell.calls[0].target.endsWith(QLatin1String("/Update.exe")));
         installersignature::setPublicKey(QByteArray());
         finish(w);
     }

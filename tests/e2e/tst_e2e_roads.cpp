@@ -48,6 +48,12 @@ class TestE2eRoads : public QObject
     QProcessEnvironment extraEnv;   // added to the application's environment
 
     QString launchRecord() const { return bin.path() + QStringLiteral("/launched.txt"); }
+    // What the stubs wrote so far (the file exists before its line is in it).
+    QByteArray launched() const
+    {
+        QFile record(launchRecord());
+        return record.open(QIODevice::ReadOnly) ? record.readAll().trimmed() : QByteArray();
+    }
 
     // A program on PATH that notes its name and arguments and ends.
     void stubProgram(const QString &name)
@@ -166,10 +172,7 @@ private slots:
         holdKey(2);
 
         QVERIFY2(app->waitForLine("stop result", 20000), qPrintable(app->log().join("\n")));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launchRecord()), 15000);
-        QFile record(launchRecord());
-        QVERIFY(record.open(QIODevice::ReadOnly));
-        QCOMPARE(record.readAll().trimmed(), QByteArray("gnome-calculator"));
+        QTRY_COMPARE_WITH_TIMEOUT(launched(), QByteArray("gnome-calculator"), 15000);
 
         // The semantic service got the whole take: a WAV header, then the speech.
         const QList<StandInRequest> aiui = requestsTo("/v2/aiui");
@@ -197,10 +200,7 @@ private slots:
         holdKey(2);
 
         QVERIFY2(app->waitForLine("stop result", 20000), qPrintable(app->log().join("\n")));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launchRecord()), 15000);
-        QFile record(launchRecord());
-        QVERIFY(record.open(QIODevice::ReadOnly));
-        QCOMPARE(record.readAll().trimmed(), QByteArray("player --play"));
+        QTRY_COMPARE_WITH_TIMEOUT(launched(), QByteArray("player --play"), 15000);
         QVERIFY(requestsTo("/v2/aiui").isEmpty());
     }
 
@@ -231,10 +231,7 @@ private slots:
 
         holdKey(2);
         QVERIFY2(app->waitForLine("stop result", 20000), qPrintable(app->log().join("\n")));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(launchRecord()), 15000);
-        QFile record(launchRecord());
-        QVERIFY(record.open(QIODevice::ReadOnly));
-        QCOMPARE(record.readAll().trimmed(), QByteArray("mytool"));
+        QTRY_COMPARE_WITH_TIMEOUT(launched(), QByteArray("mytool"), 15000);
         QVERIFY(requestsTo("/v2/aiui").isEmpty());
     }
 

@@ -133,38 +133,81 @@ private slots:
         app.stop();
     }
 
+    // The interface language and search engine a start leaves in option.ini:
+    // from the locale when the file holds 255 or when there is no file yet (a
+    // fresh install), else the stored language stays.
     void languageFromSystemLocale_data()
     {
         QTest::addColumn<QString>("lang");
+        QTest::addColumn<QByteArray>("option");   // empty: no option.ini
         QTest::addColumn<int>("langid");
         QTest::addColumn<int>("searchnet");
-        QTest::newRow("zh_TW") << "zh_TW.UTF-8" << 1 << 1;
-        QTest::newRow("zh_CN") << "zh_CN.UTF-8" << 0 << 0;
-        QTest::newRow("ja_JP") << "ja_JP.UTF-8" << 3 << 1;
-        QTest::newRow("de_DE") << "de_DE.UTF-8" << 2 << 1;
+        const QByteArray chosenLater = "[General]\nchangelang=255\nfriststart=1\nsearchnet=2\n";
+        QTest::newRow("255, zh_TW") << "zh_TW.UTF-8" << chosenLater << 1 << 1;
+        QTest::newRow("255, zh_CN") << "zh_CN.UTF-8" << chosenLater << 0 << 0;
+        QTest::newRow("255, ja_JP") << "ja_JP.UTF-8" << chosenLater << 3 << 1;
+        QTest::newRow("255, de_DE") << "de_DE.UTF-8" << chosenLater << 2 << 1;
+        QTest::newRow("fresh, en_US") << "en_US.UTF-8" << QByteArray() << 2 << 1;
+        QTest::newRow("fresh, de_DE") << "de_DE.UTF-8" << QByteArray() << 2 << 1;
+        QTest::newRow("fresh, zh_TW") << "zh_TW.UTF-8" << QByteArray() << 1 << 1;
+        QTest::newRow("fresh, ja_JP") << "ja_JP.UTF-8" << QByteArray() << 3 << 1;
+        QTest::newRow("fresh, zh_CN") << "zh_CN.UTF-8" << QByteArray() << 0 << 0;
+        QTest::newRow("chosen 0, de_DE") << "de_DE.UTF-8" << QByteArray("[General]\nchangelang=0\nfriststart=1\nsearchnet=2\n")
+                                         << 0 << 2;
     }
 
     void languageFromSystemLocale()
     {
         QFETCH(QString, lang);
+        QFETCH(QByteArray, option);
         Dirs d;
-        writeOption(d, "[General]\nchangelang=255\nfriststart=1\nsearchnet=2\n");
+        if (!option.isEmpty())
+            writeOption(d, option);
         QProcessEnvironment env;
         env.insert("LANG", lang);
         env.insert("LC_ALL", lang);
         env.insert("LC_MESSAGES", lang);
         AppUnderTest app(d.runtime.path());
         QVERIFY(app.start(d.app.path(), env));
-        QVERIFY2(app.waitForLine("lang:", 15000), qPrintable(app.log().join("\n")));
-        QVERIFY(app.waitForLine("start program", 15000));
-        const auto stored = [&](const char *key) {
-            QSettings s(d.option(), QSettings::IniFormat);
-            return s.value(key).toInt();
-        };
-        QVERIFY(waitFor([&] { return stored("changelang") != 255; }, 10000));
-        QTEST(stored("changelang"), "langid");
-        QTEST(stored("searchnet"), "searchnet");
+        // The hub and every settings page are built (and have stored what
+        // they store at start-up) before the device keys are set.
+        QVERIFY2(app.waitForLine("device keys set", 30000), qPrintable(app.log().join("\n")));
+        QCOMPARE(app.count("lang:"), option.contains("changelang=0") ? 0 : 1);
+        QSettings s(d.option(), QSettings::IniFormat);
+        QTEST(s.value("changelang").toInt(), "langid");
+        QTEST(s.value("searchnet").toInt(), "searchnet");
+        // The engine's name, stored by the other-settings page, is still
+        // there after the hub stored friststart.
+        const QStringList engines{"Baidu", "Google", "Bing"};
+        QCOMPARE(s.value("searchnetstr").toString(), engines.value(s.value("searchnet").toInt()));
         app.stop();
+    }
+
+    // Started outside an X11 session (a text console, ssh, Wayland without
+    // XWayland): one line that says so, status 1.
+    void noX11Session_data()
+    {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("not set") << "" << "ambertide needs an X11 session: DISPLAY is not set";
+        QTest::newRow("cannot be reached") << ":4242" << "ambertide needs an X11 session: DISPLAY \":4242\" cannot be reached";
+    }
+
+    void noX11Session()
+    {
+        QFETCH(QString, display);
+        QFETCH(QString, line);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X4242")));
+        Dirs d;
+        QProcessEnvironment env;
+        env.insert("DISPLAY", display);
+        AppUnderTest app(d.runtime.path());
+        QVERIFY(app.start(d.app.path(), env));
+        QVERIFY(app.waitForExit(15000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 1);
+        QCOMPARE(app.log(), QStringList{line});
+        QVERIFY(!QFileInfo::exists(d.option()));
     }
 
     // The tray icon docks in the test X server's tray host; the panel shows

@@ -1,6 +1,8 @@
-// The runtime folder and the marker of a second start: the fallback in the
-// shared temporary directory is used only when it is private to this user,
-// and a marker path that holds something else is handled once.
+// Where the files live: the application directory's rule and the move of an
+// earlier version's settings; the runtime folder and the marker of a second
+// start: the fallback in the shared temporary directory is used only when it
+// is private to this user, and a marker path that holds something else is
+// handled once.
 #include "platform/appdirs.h"
 #include "platform/singleinstance.h"
 #include "tests/support/logcapture.h"
@@ -22,6 +24,46 @@ mode_t modeOf(const QString &path)
     struct stat st;
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
+
+// Environment variables a case changes, given back as they were (unset
+// stays unset).
+class SavedEnv
+{
+    QList<QPair<QByteArray, QByteArray>> saved;
+
+public:
+    explicit SavedEnv(std::initializer_list<const char *> names)
+    {
+        for (const char *n : names)
+            saved.append({n, qEnvironmentVariableIsSet(n) ? qgetenv(n) : QByteArray()});
+    }
+    ~SavedEnv()
+    {
+        for (const auto &v : saved) {
+            if (v.second.isNull())
+                qunsetenv(v.first.constData());
+            else
+                qputenv(v.first.constData(), v.second);
+        }
+    }
+};
+
+void writeFile(const QString &path, const QByteArray &bytes, QFileDevice::Permissions perms = {})
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    if (perms)
+        QVERIFY(f.setPermissions(perms));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 } // namespace
 
 class TestAppDirs : public QObject
@@ -29,27 +71,146 @@ class TestAppDirs : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> tmp;
-    QByteArray savedRuntime;
+    std::unique_ptr<SavedEnv> env;
 
     // The fallback folder this process would use in the temporary directory.
     QString fallback() const { return tmp->path() + QStringLiteral("/ambertide-") + QString::number(::getuid()); }
 
 private slots:
-    void initTestCase() { savedRuntime = qgetenv("XDG_RUNTIME_DIR"); }
-
-    // Every case: no XDG_RUNTIME_DIR, a temporary directory of its own.
+    // Every case: no XDG_RUNTIME_DIR, a temporary directory of its own, and
+    // a home and XDG folders inside it; all given back after the case.
     void init()
     {
+        env = std::make_unique<SavedEnv>(std::initializer_list<const char *>{
+            "TMPDIR", "XDG_RUNTIME_DIR", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+            "AMBERTIDE_APPDIR"});
         tmp = std::make_unique<QTemporaryDir>();
         QVERIFY(tmp->isValid());
         qputenv("TMPDIR", QFile::encodeName(tmp->path()));
         qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("HOME", QFile::encodeName(tmp->path() + QStringLiteral("/home")));
+        for (const char *n : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "AMBERTIDE_APPDIR"})
+            qunsetenv(n);
     }
 
     void cleanup()
     {
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        env.reset();
         tmp.reset();
+    }
+
+    // The application directory by the rule: the override, a program folder
+    // that holds settings (a portable copy), else the configuration folder.
+    void applicationDirRule_data()
+    {
+        QTest::addColumn<bool>("override");
+        QTest::addColumn<QString>("inProgramDir");   // a file already in the program's folder
+        QTest::addColumn<bool>("configHome");        // XDG_CONFIG_HOME set
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("cache");          // where record.raw goes
+        QTest::newRow("AMBERTIDE_APPDIR") << true << "option.ini" << true << "override" << "override";
+        QTest::newRow("portable, option.ini") << false << "option.ini" << true << "program" << "program";
+        QTest::newRow("portable, service.ini") << false << "service.ini" << true << "program" << "program";
+        QTest::newRow("XDG_CONFIG_HOME") << false << "cmdkey.ini" << true << "config/ambertide" << "cache/ambertide";
+        QTest::newRow("~/.config") << false << "" << false << "home/.config/ambertide" << "home/.cache/ambertide";
+    }
+
+    void applicationDirRule()
+    {
+        QFETCH(bool, override);
+        QFETCH(QString, inProgramDir);
+        QFETCH(bool, configHome);
+        QFETCH(QString, expected);
+        QFETCH(QString, cache);
+        const QString root = tmp->path() + QLatin1Char('/');
+        const QString program = root + QStringLiteral("program");
+        QVERIFY(QDir().mkpath(program));
+        if (!inProgramDir.isEmpty())
+            writeFile(program + QLatin1Char('/') + inProgramDir, "[General]\n");
+        if (override)
+            qputenv("AMBERTIDE_APPDIR", QFile::encodeName(root + QStringLiteral("override")));
+        if (configHome) {
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("config")));
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(root + QStringLiteral("cache")));
+        }
+        QCOMPARE(appdirs::applicationDirFor(program), root + expected);
+        QVERIFY(QFileInfo(root + expected).isDir());
+        // The running test binary's own folder holds no settings.
+        const QString config = root + (configHome ? "config/ambertide" : "home/.config/ambertide");
+        QCOMPARE(appdirs::applicationDir(), override ? root + expected : config);
+        if (cache != QLatin1String("program"))
+            QCOMPARE(appdirs::cacheFilePath(QStringLiteral("record.raw")), root + cache + QStringLiteral("/record.raw"));
+    }
+
+    // An earlier version's per-user data folder: every file moves into the
+    // configuration folder with its permissions, and the old folder goes.
+    void earlierSettingsAreMoved_data()
+    {
+        QTest::addColumn<QString>("before");   // the configuration folder before the start
+        QTest::newRow("no configuration folder yet") << "none";
+        QTest::newRow("an empty configuration folder") << "empty";
+        QTest::newRow("a folder without settings") << "other";
+    }
+
+    void earlierSettingsAreMoved()
+    {
+        QFETCH(QString, before);
+        const QString home = tmp->path() + QStringLiteral("/home");
+        const QString earlier = home + QStringLiteral("/.local/share/ambertide");
+        const QString config = home + QStringLiteral("/.config/ambertide");
+        const QMap<QString, QByteArray> files{{"option.ini", "[General]\nchangelang=2\n"},
+                                              {"service.ini", "[iat]\napikey=secret\n"},
+                                              {"cmdkey.ini", "word||1||tool\n"},
+                                              {"software_b.txt", "list\r\n"},
+                                              {"Update.exe", "installer"}};
+        for (auto it = files.begin(); it != files.end(); ++it)
+            writeFile(earlier + QLatin1Char('/') + it.key(), it.value(),
+                      it.key() == QLatin1String("service.ini") ? QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                               : QFileDevice::Permissions());
+        if (before != QLatin1String("none"))
+            QVERIFY(QDir().mkpath(config));
+        if (before == QLatin1String("other"))
+            writeFile(config + QStringLiteral("/notes.txt"), "mine");
+
+        LogCapture log;
+        QCOMPARE(appdirs::applicationDirFor(QString()), config);
+        for (auto it = files.begin(); it != files.end(); ++it)
+            QCOMPARE(readFile(config + QLatin1Char('/') + it.key()), it.value());
+        QCOMPARE(modeOf(config + QStringLiteral("/service.ini")), mode_t(0600));
+        QVERIFY(!QFileInfo::exists(earlier));
+        QCOMPARE(log.lines().filter(QStringLiteral("settings moved from")).size(), 1);
+        if (before == QLatin1String("other"))
+            QCOMPARE(readFile(config + QStringLiteral("/notes.txt")), QByteArray("mine"));
+        // Every later look finds the moved settings and moves nothing.
+        QCOMPARE(appdirs::filePath(QStringLiteral("option.ini")), config + QStringLiteral("/option.ini"));
+        QCOMPARE(log.lines().filter(QStringLiteral("settings moved from")).size(), 1);
+    }
+
+    // Settings already in the configuration folder win; the earlier folder
+    // is left as it is. A file of the same name in both is never overwritten.
+    void earlierSettingsNeverOverwrite()
+    {
+        const QString home = tmp->path() + QStringLiteral("/home");
+        const QString earlier = home + QStringLiteral("/.local/share/ambertide");
+        const QString config = home + QStringLiteral("/.config/ambertide");
+        writeFile(earlier + QStringLiteral("/option.ini"), "old");
+        writeFile(config + QStringLiteral("/option.ini"), "new");
+        QCOMPARE(appdirs::applicationDirFor(QString()), config);
+        QCOMPARE(readFile(config + QStringLiteral("/option.ini")), QByteArray("new"));
+        QCOMPARE(readFile(earlier + QStringLiteral("/option.ini")), QByteArray("old"));
+
+        // Only a cache-like file in the new folder: the settings move, the
+        // clash stays behind and is named.
+        QVERIFY(QFile::remove(config + QStringLiteral("/option.ini")));
+        writeFile(config + QStringLiteral("/software_b.txt"), "new list");
+        writeFile(earlier + QStringLiteral("/software_b.txt"), "old list");
+        LogCapture log;
+        QCOMPARE(appdirs::applicationDirFor(QString()), config);
+        QCOMPARE(readFile(config + QStringLiteral("/option.ini")), QByteArray("old"));
+        QCOMPARE(readFile(config + QStringLiteral("/software_b.txt")), QByteArray("new list"));
+        QCOMPARE(readFile(earlier + QStringLiteral("/software_b.txt")), QByteArray("old list"));
+        QVERIFY2(log.lineWith(QStringLiteral("settings moved from")).contains(QLatin1String("except software_b.txt")),
+                 qPrintable(log.lines().join('\n')));
     }
 
     void fallbackIsMadePrivate()

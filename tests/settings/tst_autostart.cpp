@@ -163,6 +163,40 @@ private slots:
         QVERIFY(!QFileInfo::exists(entry));
     }
 
+    // The running program lies under a path the desktop cannot start from
+    // an entry: a "%" (GIO looks the program up before it expands field
+    // codes) or bytes that are not UTF-8. "On" fails with a reason and
+    // leaves no entry, also none that an earlier run wrote.
+    void pathNoEntryCanStart_data()
+    {
+        QTest::addColumn<QByteArray>("folder");   // as printf(1) writes it
+        QTest::newRow("percent") << QByteArray("100%%");
+        QTest::newRow("not UTF-8") << QByteArray("voice\\377mouse");
+    }
+    void pathNoEntryCanStart()
+    {
+        QFETCH(QByteArray, folder);
+        QTemporaryDir place;
+        const QString entry = platform::autoStartEntryPath();
+        // What an earlier run wrote for the same program, as it read its path.
+        const QString asRead = place.path() + QLatin1Char('/')
+                               + (folder.contains('%') ? QStringLiteral("100%") : QStringLiteral("voice") + QChar(QChar::ReplacementCharacter) + QStringLiteral("mouse"))
+                               + QStringLiteral("/ambertide");
+        writeFile(entry, "[Desktop Entry]\nType=Application\nExec=" + platform::autoStartExecValue(asRead).toUtf8() + "\n");
+        // Copy and run this program there by its raw bytes.
+        const QString script = QStringLiteral(
+            "d=\"$1/$(printf '%1')\" && mkdir \"$d\" && cp \"$2\" \"$d/ambertide\" && AMBERTIDE_AUTOSTART_CHILD=$3 \"$d/ambertide\"")
+                                   .arg(QString::fromLatin1(folder));
+        const auto run = [&](const char *what) {
+            QProcess p;
+            p.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral("sh"), place.path(),
+                                           QCoreApplication::applicationFilePath(), QString::fromLatin1(what)});
+            return p.waitForFinished(20000) ? p.exitCode() : -1;
+        };
+        QCOMPARE(run("on"), 2);
+        QVERIFY(!QFileInfo::exists(entry));
+    }
+
     // A folder that cannot be written: false with a reason, nothing claimed.
     void unwritableFolder()
     {

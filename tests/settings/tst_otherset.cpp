@@ -196,6 +196,40 @@ private slots:
         QCOMPARE(stored()->get_bootflag(), 2);   // the choice is kept for the next start
         windowtest::screenshot(page->msgdialog, QStringLiteral("otherset_autostart_notice"));
     }
+
+    // A program path no entry can start: flipping the switch on shows the
+    // notice, the switch stays off and no entry is left (also none written
+    // before).
+    void autoStartImpossible_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::newRow("percent") << QStringLiteral("/opt/100%/ambertide");
+        QTest::newRow("not UTF-8") << (QStringLiteral("/opt/") + QChar(QChar::ReplacementCharacter) + QStringLiteral("/ambertide"));
+    }
+    void autoStartImpossible()
+    {
+        QFETCH(QString, program);
+        const QString entry = platform::autoStartEntryPath();
+        const QString folder = QFileInfo(entry).absolutePath();
+        if (QFileInfo(folder).isFile())
+            QFile::remove(folder);   // another case's blocker
+        QVERIFY(QDir().mkpath(folder));
+        QFile old(entry);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("[Desktop Entry]\nType=Application\nExec=" + platform::autoStartExecValue(program).toUtf8() + "\n");
+        old.close();
+        platform::setAutoStartProgram(program);
+        build("boot=0\nchangelang=2\n");
+        showAndWait();
+        flip(page->ui->ch_boot);
+        QTRY_VERIFY(page->msgdialog->isVisible());
+        QVERIFY(page->msgdialog->ui->sourcelang_title_8->text().startsWith(QLatin1String("Auto Boot cannot work")));
+        QVERIFY(!page->ui->ch_boot->isChecked());
+        QCOMPARE(stored()->get_bootflag(), 0);
+        QVERIFY(!QFileInfo::exists(entry));
+        windowtest::screenshot(page->msgdialog, QStringLiteral("otherset_autostart_impossible"));
+        platform::setAutoStartProgram(QString());
+    }
 };
 
 AMBERTIDE_TEST_MAIN(TestOtherSet)

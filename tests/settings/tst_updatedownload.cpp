@@ -1,7 +1,9 @@
 // The installer download of the update dialog against an HTTPS stand-in:
-// only a complete file whose signature verifies under the build's key is
-// moved into place and started (through the recording shell), and the
-// application quits; every failure starts nothing and leaves no partial file.
+// only a complete file whose signature, for the offered version, verifies
+// under the build's key is started (through the recording shell) from a
+// fresh private directory, and the application quits; every failure starts
+// nothing and leaves no partial file.
+#include "platform/appdirs.h"
 #include "platform/installersignature.h"
 #include "settings/showversion.h"
 #include "tests/support/fakeshell.h"
@@ -12,6 +14,7 @@
 #include "ui_showversion.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -19,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
 
 class TestUpdateDownload : public QObject
@@ -31,6 +35,7 @@ private:
     const QByteArray installer = QByteArray("#!/bin/sh\necho installing\n") + QByteArray(200000, 'i');
 
     static constexpr const char *kPath = "/download/ambertide-setup.run";
+    static constexpr const char *kOffered = "9.9.9";
 
     // Runs `action` inside the application's event loop and tells whether
     // the application asked to quit (the loop ended by itself).
@@ -47,7 +52,7 @@ private:
     showversion *offer()
     {
         auto *d = new showversion();
-        d->setversion(QStringLiteral("9.9.9"), http->url(QString::fromLatin1(kPath)).toString(), true);
+        d->setversion(QString::fromLatin1(kOffered), http->url(QString::fromLatin1(kPath)).toString(), true);
         return d;
     }
 
@@ -57,16 +62,44 @@ private:
         http->setHandler([file, signature](const StandInRequest &r) {
             if (r.path() == kPath)
                 return StandInResponse::bytes(file);
-            if (r.path() == QByteArray(kPath) + ".sig")
+            if (r.path() == QByteArray(kPath) + ".vsig")
                 return StandInResponse::bytes(signature);
             return StandInResponse::text("not here", 404);
         });
     }
 
-    // What the directory holds besides the settings files.
+    QByteArray signedFor(const QByteArray &file, const char *version = kOffered) const
+    {
+        return signer.signInstaller(file, QString::fromLatin1(version));
+    }
+
+    // What the directory holds besides the settings files: installers and
+    // their private directories.
     static QStringList downloads(const QString &dir)
     {
-        return QDir(dir).entryList({QStringLiteral("Update*")}, QDir::Files | QDir::Hidden);
+        return QDir(dir).entryList({QStringLiteral("Update*"), QStringLiteral("update-*")},
+                                   QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    // The one start the shell saw: the installer in a fresh directory of its
+    // own (mode 0700) under `parent`, holding exactly `bytes`.
+    static void expectStarted(const FakeShell &shell, const QString &parent, const QByteArray &bytes)
+    {
+        QCOMPARE(shell.calls.size(), 1);
+        const FakeShell::Call &c = shell.calls[0];
+        QCOMPARE(c.what, QStringLiteral("program"));
+        const QFileInfo target(c.target);
+        QCOMPARE(target.fileName(), QStringLiteral("Update.exe"));
+        QCOMPARE(QFileInfo(target.path()).path(), parent);
+        QVERIFY(QFileInfo(target.path()).fileName().startsWith(QLatin1String("update-")));
+        // Nobody else may enter or write the directory.
+        QCOMPARE(QFileInfo(target.path()).permissions() & 0x7077,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(target.permissions() & QFileDevice::ExeOwner);
+        QVERIFY(c.arguments.isEmpty());
+        QFile f(c.target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
     }
 
     // Clicks "Update Now" and waits for the failure box; nothing started.
@@ -108,21 +141,16 @@ private slots:
     void verifiedInstallerIsStartedAndTheApplicationQuits()
     {
         FakeShell shell;
-        serve(installer, signer.sign(installer));
+        serve(installer, signedFor(installer));
         showversion *d = offer();
         QVERIFY(quitsApplication([d] { d->ui->btn_ok_3->click(); }));
 
-        const QString target = appDir + QStringLiteral("/Update.exe");
-        QCOMPARE(shell.calls.size(), 1);
-        QCOMPARE(shell.calls[0].what, QStringLiteral("program"));
-        QCOMPARE(shell.calls[0].target, target);
-        QVERIFY(shell.calls[0].arguments.isEmpty());
+        expectStarted(shell, appDir, installer);
         QCOMPARE(shell.calls[0].workingDirectory, appDir);
-        QFile f(target);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), installer);
-        QVERIFY(QFileInfo(target).permissions() & QFileDevice::ExeOwner);
-        QCOMPARE(downloads(appDir), QStringList{QStringLiteral("Update.exe")});
+        // Only the installer's private directory is left.
+        const QStringList left = downloads(appDir);
+        QCOMPARE(left.size(), 1);
+        QVERIFY(left[0].startsWith(QLatin1String("update-")));
 
         QCOMPARE(http->requests().size(), 2);
         const StandInRequest &get = http->requests()[0];
@@ -130,20 +158,97 @@ private slots:
         QCOMPARE(get.path(), QByteArray(kPath));
         QCOMPARE(get.header("Content-Type"), QByteArray("application/octet-stream"));
         QVERIFY(get.secure);
-        QCOMPARE(http->requests()[1].path(), QByteArray(kPath) + ".sig");
+        QCOMPARE(http->requests()[1].path(), QByteArray(kPath) + ".vsig");
         delete d;
     }
 
-    // An older installer in place is replaced in one step.
-    void olderInstallerIsReplaced()
+    // The next update clears the directory the last one left, and an
+    // installer of another origin beside it is not touched.
+    void earlierInstallerDirectoryIsCleared()
+    {
+        testenv::writeAppFile("Update.exe", "old");
+        serve(installer, signedFor(installer));
+        QString first;
+        for (int round = 0; round < 2; ++round) {
+            FakeShell shell;
+            showversion *d = offer();
+            QVERIFY(quitsApplication([d] { d->ui->btn_ok_3->click(); }));
+            expectStarted(shell, appDir, installer);
+            if (round == 0)
+                first = shell.calls[0].target;
+            else
+                QVERIFY(!QFileInfo::exists(first));
+            delete d;
+        }
+        QCOMPARE(testenv::readAppFile("Update.exe"), QByteArray("old"));
+        QCOMPARE(downloads(appDir).size(), 2);   // Update.exe and one private directory
+    }
+
+    // An application directory that others can write: the installer starts
+    // from a private directory in the user's runtime directory instead.
+    void applicationDirectoryOthersCanWrite()
     {
         FakeShell shell;
-        testenv::writeAppFile("Update.exe", "old");
-        serve(installer, signer.sign(installer));
+        serve(installer, signedFor(installer));
+        QVERIFY(QFile::setPermissions(appDir, QFileDevice::Permissions(0x7777)));
         showversion *d = offer();
-        QVERIFY(quitsApplication([d] { d->ui->btn_ok_3->click(); }));
-        QCOMPARE(testenv::readAppFile("Update.exe"), installer);
-        QCOMPARE(shell.calls.size(), 1);
+        const bool quit = quitsApplication([d] { d->ui->btn_ok_3->click(); });
+        QVERIFY(QFile::setPermissions(appDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(quit);
+        expectStarted(shell, appdirs::runtimeDir(), installer);
+        QCOMPARE(shell.calls[0].workingDirectory, appDir);
+        QVERIFY(downloads(appDir).isEmpty());
+        delete d;
+    }
+
+    // While the signature is fetched, the downloaded file is rewritten
+    // through its open file (as anything allowed to write it could), or
+    // files are put at the installer's names in the application directory.
+    // What starts is the verified installer, or nothing.
+    void replacedBetweenDownloadAndStart_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("download rewritten in place") << true;
+        QTest::newRow("files put at the installer's names") << false;
+    }
+    void replacedBetweenDownloadAndStart()
+    {
+        QFETCH(bool, inPlace);
+        FakeShell shell;
+        const QByteArray signature = signedFor(installer);
+        const QByteArray evil = QByteArray("#!/bin/sh\necho other\n").leftJustified(installer.size(), '#');
+        const QString dir = appDir;
+        int replaced = 0;
+        http->setHandler([&, dir](const StandInRequest &r) {
+            if (r.path() == kPath)
+                return StandInResponse::bytes(installer);
+            if (inPlace) {
+                // This process's open files in the application directory:
+                // the download (it may have no name there at all).
+                for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+                    if (!fd.symLinkTarget().startsWith(dir + QLatin1Char('/')))
+                        continue;
+                    QFile f(fd.absoluteFilePath());
+                    if (f.open(QIODevice::ReadWrite) && f.write(evil) == evil.size())
+                        ++replaced;
+                }
+            } else {
+                testenv::writeAppFile("Update.exe", evil);
+                QDir(dir).mkdir(QStringLiteral("update-000000"));
+                testenv::writeAppFile("update-000000/Update.exe", evil);
+                ++replaced;
+            }
+            return StandInResponse::bytes(signature);
+        });
+        showversion *d = offer();
+        if (inPlace) {
+            expectFailure(d, shell);
+            QVERIFY(downloads(appDir).isEmpty());
+        } else {
+            QVERIFY(quitsApplication([d] { d->ui->btn_ok_3->click(); }));
+            expectStarted(shell, appDir, installer);
+        }
+        QCOMPARE(replaced, 1);
         delete d;
     }
 
@@ -151,13 +256,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("tampered file") << "tampered";
+        QTest::newRow("signed for an older version") << "olderversion";
+        QTest::newRow("file signed whole, the former way, at .vsig") << "wholefile";
         QTest::newRow("missing signature") << "nosig";
         QTest::newRow("wrong key") << "wrongkey";
         QTest::newRow("signature of the wrong length") << "shortsig";
         QTest::newRow("installer HTTP 404") << "404";
         QTest::newRow("interrupted transfer") << "interrupted";
         QTest::newRow("redirect") << "redirect";
-        QTest::newRow("no key in the build") << "nokey";
         QTest::newRow("stalled transfer") << "stalled";
     }
 
@@ -167,8 +273,13 @@ private slots:
         FakeShell shell;
         // An older installer stays as it was and is not started either.
         testenv::writeAppFile("Update.exe", "old");
-        const QByteArray good = signer.sign(installer);
-        if (kind == QLatin1String("tampered")) {
+        const QByteArray good = signedFor(installer);
+        if (kind == QLatin1String("olderversion")) {
+            serve(installer, signedFor(installer, "1.0.0"));
+        } else if (kind == QLatin1String("wholefile")) {
+            const QByteArray whole = signer.sign(installer);
+            serve(installer, whole);
+        } else if (kind == QLatin1String("tampered")) {
             QByteArray changed = installer;
             changed[100] = 'X';
             serve(changed, good);
@@ -178,7 +289,7 @@ private slots:
             });
         } else if (kind == QLatin1String("wrongkey")) {
             TestSigner other;
-            serve(installer, other.sign(installer));
+            serve(installer, other.signInstaller(installer, QString::fromLatin1(kOffered)));
         } else if (kind == QLatin1String("shortsig")) {
             serve(installer, good.left(63));
         } else if (kind == QLatin1String("404")) {
@@ -201,10 +312,6 @@ private slots:
         } else if (kind == QLatin1String("stalled")) {
             testenv::setServiceValue("net/timeoutms", QStringLiteral("300"));
             http->setHandler([](const StandInRequest &) { return StandInResponse::misbehave(StandInResponse::Hang); });
-        } else if (kind == QLatin1String("nokey")) {
-            installersignature::setPublicKey(QByteArray());
-            QVERIFY(installersignature::publicKey().isEmpty());
-            serve(installer, good);
         }
         showversion *d = offer();
         expectFailure(d, shell);
@@ -213,14 +320,62 @@ private slots:
         delete d;
     }
 
-    void addressOtherThanHttpIsRefused()
+    // An address that is not https: nothing is asked for, not even over
+    // plain http from a server that would answer.
+    void addressOtherThanHttpsIsRefused_data()
     {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("file") << "file:///bin/sh";
+        QTest::newRow("http") << "http";
+        QTest::newRow("no scheme") << "127.0.0.1/setup.run";
+    }
+    void addressOtherThanHttpsIsRefused()
+    {
+        QFETCH(QString, address);
         FakeShell shell;
+        StandInHttpServer plain(StandInListener::Plain);
+        QVERIFY(plain.start());
+        plain.setHandler([this](const StandInRequest &) { return StandInResponse::bytes(installer); });
+        if (address == QLatin1String("http"))
+            address = plain.url(QString::fromLatin1(kPath)).toString();
         auto *d = new showversion();
-        d->setversion(QStringLiteral("9"), QStringLiteral("file:///bin/sh"), true);
+        d->setversion(QString::fromLatin1(kOffered), address, true);
         expectFailure(d, shell);
+        QVERIFY(plain.requests().isEmpty());
         QVERIFY(http->requests().isEmpty());
         QVERIFY(downloads(appDir).isEmpty());
+        delete d;
+    }
+
+    // A build without a key says so at once, in the interface language, and
+    // downloads nothing.
+    void buildWithoutKey_data()
+    {
+        QTest::addColumn<int>("langid");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << QStringLiteral("此版本无法安装更新，请从发布者处获取新版本。");
+        QTest::newRow("1") << 1 << QStringLiteral("此版本無法安裝更新，請從發布者處取得新版本。");
+        QTest::newRow("3") << 3 << QStringLiteral("このバージョンは更新をインストールできません。新しいバージョンは配布元から入手してください。");
+        QTest::newRow("2") << 2 << QStringLiteral("This build cannot install updates. Please get the new version from the publisher.");
+    }
+    void buildWithoutKey()
+    {
+        QFETCH(int, langid);
+        FakeShell shell;
+        testenv::writeAppFile("option.ini", QStringLiteral("[General]\nchangelang=%1\n").arg(langid).toUtf8());
+        installersignature::setPublicKey(QByteArray());
+        QVERIFY(!installersignature::hasPublicKey());
+        serve(installer, signedFor(installer));
+        showversion *d = offer();
+        d->ui->btn_ok_3->click();
+        QVERIFY(d->failurebox);   // at once, before any network answer
+        QTEST(d->failurebox->text(), "text");
+        QVERIFY(!d->downloading());
+        QTest::qWait(200);
+        QVERIFY(http->requests().isEmpty());
+        QVERIFY(shell.calls.isEmpty());
+        QVERIFY(downloads(appDir).isEmpty());
+        d->failurebox->close();
         delete d;
     }
 
@@ -228,7 +383,7 @@ private slots:
     void unwritableDirectories()
     {
         FakeShell shell;
-        serve(installer, signer.sign(installer));
+        serve(installer, signedFor(installer));
         QTemporaryDir tmp;
         // A regular file in the way: nothing can be made below it, not even by root.
         QFile blocker(tmp.filePath(QStringLiteral("blocker")));
@@ -252,7 +407,7 @@ private slots:
     void dataDirectoryWhenTheApplicationDirectoryIsNotWritable()
     {
         FakeShell shell;
-        serve(installer, signer.sign(installer));
+        serve(installer, signedFor(installer));
         QTemporaryDir tmp;
         QFile blocker(tmp.filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -269,8 +424,7 @@ private slots:
         qunsetenv("AMBERTIDE_TLS_CAFILE");
         QVERIFY(quit);
         QVERIFY2(d->downloadDir().startsWith(tmp.filePath(QStringLiteral("data"))), qPrintable(d->downloadDir()));
-        QCOMPARE(shell.calls.size(), 1);
-        QCOMPARE(shell.calls[0].target, d->downloadDir() + QStringLiteral("/Update.exe"));
+        expectStarted(shell, d->downloadDir(), installer);
         delete d;
     }
 
@@ -279,7 +433,7 @@ private slots:
     void secondClickAndLater()
     {
         FakeShell shell;
-        const QByteArray sig = signer.sign(installer);
+        const QByteArray sig = signedFor(installer);
         http->setHandler([this, sig](const StandInRequest &r) {
             if (r.path() != kPath)
                 return StandInResponse::bytes(sig);
@@ -308,36 +462,37 @@ private slots:
         delete d;
     }
 
-    // A key and a signature made the way the publisher makes them, with the
-    // openssl tool (the recipe in the README).
-    void signatureMadeByTheOpensslTool()
+    // A key made the way the README says, and a signature made by the
+    // publisher's script for a version.
+    void signatureMadeByTheSigningScript()
     {
         QTemporaryDir tmp;
         const QString key = tmp.filePath(QStringLiteral("k.pem"));
         const QString file = tmp.filePath(QStringLiteral("setup.run"));
-        const QString sig = file + QStringLiteral(".sig");
         const QString der = tmp.filePath(QStringLiteral("pub.der"));
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(installer);
         f.close();
-        const auto run = [](const QStringList &args) {
+        const auto run = [](const QString &program, const QStringList &args) {
             QProcess p;
-            p.start(QStringLiteral("openssl"), args);
+            p.start(program, args);
             return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         };
-        QVERIFY(run({"genpkey", "-algorithm", "ed25519", "-out", key}));
-        QVERIFY(run({"pkey", "-in", key, "-pubout", "-outform", "DER", "-out", der}));
-        QVERIFY(run({"pkeyutl", "-sign", "-rawin", "-inkey", key, "-in", file, "-out", sig}));
-        QFile d(der), s(sig);
+        QVERIFY(run("openssl", {"genpkey", "-algorithm", "ed25519", "-out", key}));
+        QVERIFY(run("openssl", {"pkey", "-in", key, "-pubout", "-outform", "DER", "-out", der}));
+        QVERIFY(run("sh", {QStringLiteral(AMBERTIDE_SOURCE_DIR "/tools/sign-installer.sh"), key, file, "2.0.1"}));
+        QFile d(der), s(file + QStringLiteral(".vsig"));
         QVERIFY(d.open(QIODevice::ReadOnly) && s.open(QIODevice::ReadOnly));
         const QByteArray signature = s.readAll();
         installersignature::setPublicKey(d.readAll().right(32));   // the raw key ends the DER form
+        const QByteArray digest = QCryptographicHash::hash(installer, QCryptographicHash::Sha256);
         QString why;
-        QVERIFY2(installersignature::verifyFile(file, signature, &why), qPrintable(why));
+        QVERIFY2(installersignature::verify(QStringLiteral("2.0.1"), digest, signature, &why), qPrintable(why));
+        QVERIFY(!installersignature::verify(QStringLiteral("2.0.2"), digest, signature, &why));
         QByteArray flipped = signature;
         flipped[0] = char(flipped[0] ^ 1);
-        QVERIFY(!installersignature::verifyFile(file, flipped, &why));
+        QVERIFY(!installersignature::verify(QStringLiteral("2.0.1"), digest, flipped, &why));
     }
 
     // A shell that cannot start the installer: the application keeps running.
@@ -345,7 +500,7 @@ private slots:
     {
         FakeShell shell;
         shell.result = false;
-        serve(installer, signer.sign(installer));
+        serve(installer, signedFor(installer));
         showversion *d = offer();
         d->ui->btn_ok_3->click();
         QTRY_VERIFY_WITH_TIMEOUT(d->failurebox, 10000);

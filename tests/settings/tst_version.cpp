@@ -1,6 +1,7 @@
 // The update checker against an HTTPS stand-in: the request, what each reply
 // does to ver, url and the server clock, and when the callback comes.
 #include "settings/version.h"
+#include "tests/support/logcapture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
@@ -250,6 +251,31 @@ private slots:
         v->startversion();
         QCOMPARE(callbacks, 1);
         QVERIFY(http->requests().isEmpty());
+        delete v;
+    }
+
+    // An http address: the reply would set the server clock and name the
+    // installer, so nothing is sent; one log line says why and the hub
+    // still hears back with nothing changed.
+    void plainHttpServiceIsNotAsked()
+    {
+        StandInHttpServer plain(StandInListener::Plain);
+        QVERIFY(plain.start());
+        plain.setHandler([](const StandInRequest &) {
+            return StandInResponse::json(J({"message":"ok","data":{"ver":"9.9.9","url":"https://dl/x","time":1700000000}}));
+        });
+        testenv::setServiceValue("update/url", plain.url(QStringLiteral("/")).toString());
+        testenv::setServiceValue("update/host", QString());
+        LogCapture log;
+        version *v = makeChecker();
+        v->startversion();
+        QCOMPARE(callbacks, 1);
+        QTest::qWait(200);
+        QVERIFY(plain.requests().isEmpty());
+        QCOMPARE(log.count(QStringLiteral("update check:")), 1);
+        QVERIFY(log.contains(QStringLiteral("not an https address")));
+        QCOMPARE(v->ver, QString::fromLatin1(kEarlierVer));
+        QCOMPARE(systemms.now(), kEarlierClock);
         delete v;
     }
 

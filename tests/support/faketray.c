@@ -49,6 +49,16 @@ static void makeDock(Display *d, Window tray, int bottom, int thick, int sw, int
     XMoveResizeWindow(d, tray, hints.x, hints.y, hints.width, hints.height);
 }
 
+/* An icon may be gone before it is docked (its program ended right after it
+ * asked): the request fails, and the tray goes on. Xlib's default handler
+ * would end the tray, and with it every later test's tray. */
+static int ignoreError(Display *d, XErrorEvent *e)
+{
+    (void)d;
+    (void)e;
+    return 0;
+}
+
 int main(void)
 {
     Display *d = XOpenDisplay(NULL);
@@ -56,6 +66,7 @@ int main(void)
         fprintf(stderr, "faketray: no display\n");
         return 1;
     }
+    XSetErrorHandler(ignoreError);
     int sw = DisplayWidth(d, DefaultScreen(d)), sh = DisplayHeight(d, DefaultScreen(d));
     const char *dockSpec = getenv("FAKETRAY_DOCK");
     int docked = 0, bottom = 0, thick = 0;

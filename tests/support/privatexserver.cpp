@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -31,4 +34,25 @@ QProcess *startPrivateXServerIfNeeded()
     }
     qputenv("DISPLAY", QByteArray(":") + QByteArray(buf, int(n)).trimmed());
     return xvfb;
+}
+
+int runWithXServer(int argc, char *argv[], int (*run)(int, char **))
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return run(argc, argv);
+    QProcess *xvfb = startPrivateXServerIfNeeded();
+    if (!xvfb) {
+        std::fprintf(stderr, "%s: no X display and no Xvfb\n", argv[0]);
+        return 1;
+    }
+    // The same program again, now with $DISPLAY: it has ended, and with it
+    // every connection to the server, before the server stops.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const int rc = QProcess::execute(QStringLiteral("/proc/self/exe"), args);
+    xvfb->terminate();
+    xvfb->waitForFinished(3000);
+    delete xvfb;
+    return rc < 0 ? 1 : rc;
 }

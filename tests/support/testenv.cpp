@@ -28,6 +28,11 @@ static QString makeDir()
 
 QString useFreshDirs()
 {
+    // One temporary folder for the whole test process, removed at its end:
+    // every temporary folder the test makes (its own, Qt's, a shared fixture's
+    // that is never destroyed) lies inside it.
+    const QString temp = makeDir();
+    qputenv("TMPDIR", QFile::encodeName(temp));
     const QString runtime = makeDir();
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
@@ -42,7 +47,10 @@ QString useFreshDirs()
 
 void finish(int rc)
 {
-    dirs().clear();
+    // The process's temporary folder (the first) goes last, with whatever is
+    // left inside it.
+    while (!dirs().empty())
+        dirs().pop_back();
     std::fflush(stdout);
     std::fflush(stderr);
     ::_exit(rc);

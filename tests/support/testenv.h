@@ -7,7 +7,9 @@
 // run in parallel and never touch a user's files.
 namespace testenv {
 
-// Points AMBERTIDE_APPDIR, XDG_RUNTIME_DIR and XDG_CONFIG_HOME at fresh temporary directories
+// Points TMPDIR (the process's own temporary folder: every temporary folder of
+// the test lies inside it), AMBERTIDE_APPDIR, XDG_RUNTIME_DIR and
+// XDG_CONFIG_HOME at fresh temporary directories
 // (removed at exit) and returns the application directory; sets the
 // power-off command to a no-op ("true"). Call before the application object
 // exists.

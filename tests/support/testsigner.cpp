@@ -1,4 +1,7 @@
 #include "tests/support/testsigner.h"
+#include "platform/installersignature.h"
+
+#include <QCryptographicHash>
 
 #include <openssl/evp.h>
 
@@ -38,4 +41,9 @@ QByteArray TestSigner::sign(const QByteArray &data) const
         return QByteArray();
     sig.resize(int(len));
     return sig;
+}
+
+QByteArray TestSigner::signInstaller(const QByteArray &installer, const QString &version) const
+{
+    return sign(installersignature::signedMessage(version, QCryptographicHash::hash(installer, QCryptographicHash::Sha256)));
 }
