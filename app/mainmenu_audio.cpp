@@ -81,9 +81,9 @@ QByteArray Widget::wavHeader(int length) { return Take::wavHeader(length); }
 
 Widget::SpeechEngine Widget::chooseEngine()
 {
-    settings->readGlobaldata();
-    if (isXunfeiCode(settings->get_listenlang())
-        && (countrycode == QLatin1String("CN") || settings->get_transconfig() == 1))
+    m_settings->readGlobaldata();
+    if (isXunfeiCode(m_settings->get_listenlang())
+        && (m_countrycode == QLatin1String("CN") || m_settings->get_transconfig() == 1))
         return EngineXunfei;
     return EnginePartner;
 }
@@ -92,9 +92,9 @@ SpeechClient *Widget::recogniser(SpeechEngine engine) const
 {
     switch (engine) {
     case EngineXunfei:
-        return machinesoundxf.get();
+        return m_machinesoundxf.get();
     case EnginePartner:
-        return machinesound.get();
+        return m_machinesound.get();
     case EngineNone:
         break;
     }
@@ -103,7 +103,7 @@ SpeechClient *Widget::recogniser(SpeechEngine engine) const
 
 QList<SpeechClient *> Widget::recognisers() const
 {
-    return {machinesound.get(), machinesoundxf.get()};
+    return {m_machinesound.get(), m_machinesoundxf.get()};
 }
 
 Widget::SpeechEngine Widget::takeEngine() const
@@ -118,54 +118,54 @@ Widget::SpeechEngine Widget::takeEngine() const
 // table), the partner and Xunfei elsewhere the language code itself.
 QString Widget::streamCode(SpeechEngine engine)
 {
-    if (engine == EngineXunfei && countrycode == QLatin1String("CN"))
-        return settings->get_listencnlang();
-    return settings->get_listenlang();
+    if (engine == EngineXunfei && m_countrycode == QLatin1String("CN"))
+        return m_settings->get_listencnlang();
+    return m_settings->get_listenlang();
 }
 
 void Widget::ExitAudioRec()
 {
-    if (m_take->streamsFrom(audioinput))
+    if (m_take->streamsFrom(m_audioinput))
         stopStreaming();   // the take's stream ends with its input
-    if (audioinput) {
-        audioinput->stop();
-        delete audioinput;
-        audioinput = nullptr;
+    if (m_audioinput) {
+        m_audioinput->stop();
+        delete m_audioinput;
+        m_audioinput = nullptr;
     }
     m_take->closeRecording();
-    delete recorder;
-    recorder = nullptr;
+    delete m_recorder;
+    m_recorder = nullptr;
 }
 
 void Widget::initAudioRec()
 {
     ExitAudioRec();
-    recorder = new QAudioRecorder();
-    recorder->setAudioInput(QString());
+    m_recorder = new QAudioRecorder();
+    m_recorder->setAudioInput(QString());
     qDebug() << "initAudioRec";
 
     const QList<platform::AudioInput> inputs = platform::audioInputs();
     const QStringList names = namesOf(inputs);
     int found = matchInputDevice(names, kDeviceNames);
     if (found >= 0) {
-        audiodevicename = inputs[found].device.deviceName();
-        qDebug() << "initAudioRec getdevice:" << audiodevicename;
+        m_audiodevicename = inputs[found].device.deviceName();
+        qDebug() << "initAudioRec getdevice:" << m_audiodevicename;
     } else {
         for (const QString &n : names)
             qDebug() << "start2 andio name" << n;
         found = matchInputDevice(names, kGenericNames);
         if (found >= 0) {
-            audiodevicename = inputs[found].device.deviceName();
-            recorder->setAudioInput(audiodevicename);
+            m_audiodevicename = inputs[found].device.deviceName();
+            m_recorder->setAudioInput(m_audiodevicename);
         }
     }
     if (found < 0)
         return;
 
     const QAudioDeviceInfo &device = inputs[found].device;
-    recordformat = formatFor(device);
-    audioinput = new QAudioInput(device, recordformat, this);
-    qDebug() << "set AudioRec device:" << audiodevicename;
+    m_recordformat = formatFor(device);
+    m_audioinput = new QAudioInput(device, m_recordformat, this);
+    qDebug() << "set AudioRec device:" << m_audiodevicename;
 }
 
 void Widget::StartRecorder()
@@ -173,27 +173,27 @@ void Widget::StartRecorder()
     qDebug() << "start0 andio name" << devInfo.deviceName();
     m_take->clear();
 
-    if (audiodevicename != devInfo.deviceName() || audiodevicename.isEmpty()) {
+    if (m_audiodevicename != devInfo.deviceName() || m_audiodevicename.isEmpty()) {
         const QList<platform::AudioInput> inputs = platform::audioInputs();
         const QStringList names = namesOf(inputs);
         qDebug() << "start1 andio name" << names;
         const int found = matchInputDevice(names, kDeviceNames);
         if (found >= 0) {
             devInfo = inputs[found].device;
-            audiodevicename = devInfo.deviceName();
-            if (recorder)
-                recorder->setAudioInput(audiodevicename);
+            m_audiodevicename = devInfo.deviceName();
+            if (m_recorder)
+                m_recorder->setAudioInput(m_audiodevicename);
         }
-        if (audioinput) {
-            if (m_take->streamsFrom(audioinput))
+        if (m_audioinput) {
+            if (m_take->streamsFrom(m_audioinput))
                 stopStreaming();
-            audioinput->stop();
-            delete audioinput;
-            audioinput = nullptr;
+            m_audioinput->stop();
+            delete m_audioinput;
+            m_audioinput = nullptr;
         }
         if (found >= 0) {
-            recordformat = formatFor(devInfo);
-            audioinput = new QAudioInput(devInfo, recordformat, this);
+            m_recordformat = formatFor(devInfo);
+            m_audioinput = new QAudioInput(devInfo, m_recordformat, this);
             qDebug() << "set audioinput";
         } else {
             for (const QString &n : names)
@@ -201,26 +201,26 @@ void Widget::StartRecorder()
             const int fallback = matchInputDevice(names, kFallbackNames);
             if (fallback >= 0) {
                 devInfo = inputs[fallback].device;
-                audiodevicename = devInfo.deviceName();
+                m_audiodevicename = devInfo.deviceName();
             }
         }
     }
 
     if (devInfo.isNull()) {
-        msgdialog->setCallbackFunc(nullptr);
-        msgdialog->MenuShowPage(PageNoDevice);
-        msgdialog->show();
+        m_msgdialog->setCallbackFunc(nullptr);
+        m_msgdialog->MenuShowPage(PageNoDevice);
+        m_msgdialog->show();
         return;
     }
 
-    if (!audioinput) {
-        recordformat = formatFor(devInfo);
-        audioinput = new QAudioInput(devInfo, recordformat, this);
+    if (!m_audioinput) {
+        m_recordformat = formatFor(devInfo);
+        m_audioinput = new QAudioInput(devInfo, m_recordformat, this);
     }
-    audioinput->start(m_take->recording());
+    m_audioinput->start(m_take->recording());
 
-    soundtxt.clear();
-    if (resultmode) {
+    m_soundtxt.clear();
+    if (m_resultmode) {
         for (SpeechClient *client : recognisers())
             client->clearResultText();
         OnRecordToJSBufferStart();
@@ -237,15 +237,15 @@ void Widget::OnRecordToJSBufferStart()
     SpeechClient *client = recogniser(engine);
     m_take->begin(client);
     client->setCallbackFunc(OnRecordToJSBufferData);
-    client->buildMTHttpfuhaosteam(streamCode(engine), settings->get_fuhao());
+    client->buildMTHttpfuhaosteam(streamCode(engine), m_settings->get_fuhao());
 
-    m_take->streamFrom(audioinput);
+    m_take->streamFrom(m_audioinput);
     qDebug() << "OnRecordToJSBufferStart device222 is:" << devInfo.deviceName();
 
     resetTxtQueue();
-    if (!languagetables::typesBySegment(settings->get_listenlang()) && resultmode == 1 && !txttimer.isActive())
-        txttimer.start(40);
-    typing.restartIdle();
+    if (!languagetables::typesBySegment(m_settings->get_listenlang()) && m_resultmode == 1 && !m_txttimer.isActive())
+        m_txttimer.start(40);
+    m_typing.restartIdle();
 }
 
 void Widget::OnRecordToJSBufferRead() { m_take->readChunk(); }
@@ -253,10 +253,10 @@ void Widget::OnRecordToJSBufferRead() { m_take->readChunk(); }
 void Widget::StopRecorder()
 {
     qDebug() << "StopRecorder1111";
-    if (audioinput)
-        audioinput->stop();
+    if (m_audioinput)
+        m_audioinput->stop();
     m_take->finishRecording();
-    if (resultmode)
+    if (m_resultmode)
         OnRecordToJSBufferStop();
     qDebug() << "StopRecorder222";
 }
@@ -279,45 +279,45 @@ void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
         return;
     }
     if (code == ResultEnd) {
-        dockwnd->SetAutoHide(true);
+        m_dockwnd->SetAutoHide(true);
         return;
     }
-    dockwnd->SetAutoHide(false);
+    m_dockwnd->SetAutoHide(false);
     if (text.isEmpty())
         return;
 
     // The settings are read once per result.
-    settings->readGlobaldata();
-    const bool bySegment = languagetables::typesBySegment(settings->get_listenlang());
+    m_settings->readGlobaldata();
+    const bool bySegment = languagetables::typesBySegment(m_settings->get_listenlang());
     if (code <= ResultInterim) {
-        if (resultmode == 1) {
-            if (!bySegment && typing.isIdle() && !text.isNull() && typing.differsFrom(text))
+        if (m_resultmode == 1) {
+            if (!bySegment && m_typing.isIdle() && !text.isNull() && m_typing.differsFrom(text))
                 typeDictation(text, false);
-            dockwnd->setTxContentRead(text);
-            soundtxt = text;
-        } else if (resultmode == 2) {
-            dockwnd->TransContentShow(text);
+            m_dockwnd->setTxContentRead(text);
+            m_soundtxt = text;
+        } else if (m_resultmode == 2) {
+            m_dockwnd->TransContentShow(text);
         }
         return;
     }
 
-    if (resultmode == 1) {
+    if (m_resultmode == 1) {
         if (bySegment)
             typeDictation(segment, true);
-        else if (typing.differsFrom(text))
+        else if (m_typing.differsFrom(text))
             typeDictation(text, false);
         qDebug() << "content :" << logtext::user(text);
-        dockwnd->setTxContent(text);
+        m_dockwnd->setTxContent(text);
     }
-    soundtxt = text;
+    m_soundtxt = text;
 }
 
 void Widget::StopRecorderResult()
 {
     qDebug() << "StopRecorderResult1111 :" << QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-    if (netchecktimer.isActive())
-        netchecktimer.stop();
-    switch (keymode) {
+    if (m_netchecktimer.isActive())
+        m_netchecktimer.stop();
+    switch (m_keymode) {
     case 1:
         linkMachineTransNetWork();
         return;
@@ -332,8 +332,8 @@ void Widget::StopRecorderResult()
     const int take = m_take->number();
     waitForRecognisers(kWaitSteps);
     endTakeWait(take);
-    if (soundtxt.isEmpty()) {
+    if (m_soundtxt.isEmpty()) {
         qDebug() << "NoSound 22222";
-        dockwnd->NoSoundFrameShow();
+        m_dockwnd->NoSoundFrameShow();
     }
 }

@@ -20,8 +20,8 @@ void Widget::registerDevice()
     m_devicewatch = std::make_unique<DeviceWatch>([](const QString &serial) {
         if (!_main_win)
             return;
-        _main_win->audiodevicename = QString();
-        _main_win->machinesound->setDeviceId(serial.toUtf8());
+        _main_win->m_audiodevicename = QString();
+        _main_win->m_machinesound->setDeviceId(serial.toUtf8());
         _main_win->initAudioRec();
     });
     m_devicewatch->start();
@@ -67,9 +67,9 @@ bool Widget::IPLive(QString host, int port, int timeoutMs)
 
 void Widget::IsWebOk(int)
 {
-    if (!IPLive(versioncheck->hostip, 80, 1000)) {
-        msgdialog->MenuShowPage(PageNetworkNotConnected);
-        msgdialog->show();
+    if (!IPLive(m_versioncheck->hostip, 80, 1000)) {
+        m_msgdialog->MenuShowPage(PageNetworkNotConnected);
+        m_msgdialog->show();
     }
 }
 
@@ -79,8 +79,8 @@ void Widget::GetUsbInfP()
         platform::runForOutput(QStringLiteral("ping"), {QStringLiteral("-c"), QStringLiteral("4"),
                                                         serviceconfig::value("net/checkhost")},
                                10000);
-    msgdialog->Menushowcontentnobutton(output);
-    msgdialog->show();
+    m_msgdialog->Menushowcontentnobutton(output);
+    m_msgdialog->show();
 }
 
 void Widget::GetUsbInf()

@@ -9,13 +9,13 @@
 
 void Widget::setHook()
 {
-    connect(&keytimer129, &QTimer::timeout, this, &Widget::KeyOne129Over);
-    connect(&keytimer130, &QTimer::timeout, this, &Widget::KeyOne130Over);
-    connect(&keytimer131, &QTimer::timeout, this, &Widget::KeyOne131Over);
-    connect(&keytimer132, &QTimer::timeout, this, &Widget::KeyOne132Over);
+    connect(&m_keytimer129, &QTimer::timeout, this, &Widget::KeyOne129Over);
+    connect(&m_keytimer130, &QTimer::timeout, this, &Widget::KeyOne130Over);
+    connect(&m_keytimer131, &QTimer::timeout, this, &Widget::KeyOne131Over);
+    connect(&m_keytimer132, &QTimer::timeout, this, &Widget::KeyOne132Over);
 
     m_screenword = std::make_unique<ScreenWordCapture>(
-        settings.get(), machinetrans.get(),
+        m_settings.get(), m_machinetrans.get(),
         [](const QString &text) {
             if (_main_win)
                 _main_win->ShowScreenTxt(text);
@@ -34,8 +34,8 @@ void Widget::RunMousecheck() { m_screenword->renew(); }
 
 void Widget::ShowScreenTxt(QString text)
 {
-    screenwordtb->setCallbackFunc(ScreemWordTBreceiveData);
-    screenwordtb->screenshow(text);
+    m_screenwordtb->setCallbackFunc(ScreemWordTBreceiveData);
+    m_screenwordtb->screenshow(text);
 }
 
 void Widget::ScreemWordTBreceiveData(QString text)
@@ -55,6 +55,6 @@ void Widget::ScreemWordTBTransNetWork(const QString &text) { m_screenword->trans
 
 void Widget::ScreemWordTBTransreceiveDataFunc(const QString &source, QString result)
 {
-    dockwnd->setVisible(true);
-    dockwnd->setScreenFYContent(source, result);
+    m_dockwnd->setVisible(true);
+    m_dockwnd->setScreenFYContent(source, result);
 }

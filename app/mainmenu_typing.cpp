@@ -11,43 +11,43 @@
 
 #include <QDebug>
 
-void Widget::enqueueTxt(const QString &slot) { typing.enqueue(slot); }
-int Widget::txtQueued() const { return typing.queued(); }
+void Widget::enqueueTxt(const QString &slot) { m_typing.enqueue(slot); }
+int Widget::txtQueued() const { return m_typing.queued(); }
 void Widget::resetTxtQueue()
 {
-    typebudget.reset();
-    typing.reset();
+    m_typebudget.reset();
+    m_typing.reset();
 }
 
 void Widget::sendTxtToCurWin(QString text)
 {
-    settings->readGlobaldata();
-    typeDictation(text, languagetables::typesBySegment(settings->get_listenlang()));
+    m_settings->readGlobaldata();
+    typeDictation(text, languagetables::typesBySegment(m_settings->get_listenlang()));
 }
 
 void Widget::typeDictation(const QString &result, bool bySegment)
 {
-    qDebug() << "savecontent :" << logtext::user(typing.handedText());
+    qDebug() << "savecontent :" << logtext::user(m_typing.handedText());
     qDebug() << "TxtStr :" << logtext::user(result);
     if (bySegment) {
         sendTxtToCurWinFY(result);
         return;
     }
     // A result holds the whole take so far: cleaned and cut to the take's limit.
-    typing.queueChange(typebudget.whole(result));
-    if (!txttimer.isActive())
-        txttimer.start(40);
+    m_typing.queueChange(m_typebudget.whole(result));
+    if (!m_txttimer.isActive())
+        m_txttimer.start(40);
 }
 
 void Widget::CurtxtTimer()
 {
-    if (typing.tick(platform::typist()) && !m_take->isStreaming() && txttimer.isActive())
-        txttimer.stop();
+    if (m_typing.tick(platform::typist()) && !m_take->isStreaming() && m_txttimer.isActive())
+        m_txttimer.stop();
 }
 
 void Widget::sendTxtToCurWinFY(QString text)
 {
-    text = typebudget.piece(text);
+    text = m_typebudget.piece(text);
     platform::Typist &typist = platform::typist();
     const bool target = typist.hasFocusTarget();
     qDebug() << "contentfy: " << logtext::user(text);

@@ -40,9 +40,9 @@ private slots:
         MicFeeder mic;
         QVERIFY(mic.start(source));
         QTest::qWait(300);
-        w.resultmode = 0;
+        w.setResultmode(0);
         w.StartRecorder();
-        QVERIFY2(w.audiodevicename.contains("Quorvex"), qPrintable(w.audiodevicename));
+        QVERIFY2(w.audiodevicename().contains("Quorvex"), qPrintable(w.audiodevicename()));
         QTest::qWait(1500);
         w.StopRecorder();
 
@@ -89,7 +89,7 @@ private slots:
         Widget w;
         MicFeeder mic;
         QVERIFY(mic.start(MicFeeder::rampPcm(16000), true));
-        w.resultmode = 0;
+        w.setResultmode(0);
         w.StartRecorder();
         QTest::qWait(600);
         w.StopRecorder();

@@ -42,7 +42,7 @@ class TestDeviceWatch : public QObject
         testenv::writeAppFile("option.ini", "[General]\nfriststart=1\n");
         monitor = std::make_unique<FakeDeviceMonitor>();
         hub = std::make_unique<Widget>();
-        hub->machinesound->setDeviceId("SN-AT-START");
+        hub->machinesound()->setDeviceId("SN-AT-START");
     }
 
 private slots:
@@ -125,14 +125,14 @@ private slots:
         startHub();
         QVERIFY(monitor->running());
         LogCapture log;
-        hub->audiodevicename = QStringLiteral("stale device name");
+        hub->setAudiodevicename(QStringLiteral("stale device name"));
         monitor->arrive(QStringLiteral("\\\\?\\USB#VID_6007&PID_%1#SN-PLUGGED#").arg(product) + kUsbClass);
         QCOMPARE(hub->deviceWatch().lastDevice(), (QStringList{"6007", product, "SN-PLUGGED"}));
         // Not at once: the device needs its moment.
-        QCOMPARE(hub->machinesound->currentDeviceId(), QByteArray("SN-AT-START"));
-        QTRY_COMPARE(hub->machinesound->currentDeviceId(), QByteArray("SN-PLUGGED"));
+        QCOMPARE(hub->machinesound()->currentDeviceId(), QByteArray("SN-AT-START"));
+        QTRY_COMPARE(hub->machinesound()->currentDeviceId(), QByteArray("SN-PLUGGED"));
         QTRY_COMPARE(log.lines().count(QStringLiteral("initAudioRec")), 1);
-        QVERIFY(hub->audiodevicename != QLatin1String("stale device name"));
+        QVERIFY(hub->audiodevicename() != QLatin1String("stale device name"));
     }
 
     // Everything else changes nothing but the parsed ids.
@@ -170,7 +170,7 @@ private slots:
         QTEST(hub->deviceWatch().lastDevice(), "ids");
         // Past the 200 ms of an arrival.
         QTest::qWait(400);
-        QCOMPARE(hub->machinesound->currentDeviceId(), QByteArray("SN-AT-START"));
+        QCOMPARE(hub->machinesound()->currentDeviceId(), QByteArray("SN-AT-START"));
         QCOMPARE(log.count("initAudioRec"), 0);
         if (hub->deviceWatch().lastDevice().isEmpty())
             QCOMPARE(log.count("device: no ids and serial"), 1);

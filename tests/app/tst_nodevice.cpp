@@ -42,13 +42,13 @@ private slots:
     {
         QFETCH(int, resultmode);
         Widget w;
-        w.keymode = resultmode ? 2 : 255;
-        w.resultmode = resultmode;
+        w.setKeymode(resultmode ? 2 : 255);
+        w.setResultmode(resultmode);
         w.take().setAudio(QByteArray(3200, 'x'));   // what an earlier take left
         w.StartRecorder();
-        QVERIFY(w.msgdialog->isVisible());
-        QCOMPARE(w.msgdialog->ui->stackedWidget->currentIndex(), int(PageNoDevice));
-        QVERIFY(!w.audioinput);
+        QVERIFY(w.msgdialog()->isVisible());
+        QCOMPARE(w.msgdialog()->ui->stackedWidget->currentIndex(), int(PageNoDevice));
+        QVERIFY(!w.audioinput());
         QVERIFY(!w.take().isStreaming());
         QCOMPARE(w.takeEngine(), Widget::EngineNone);
 
@@ -60,11 +60,11 @@ private slots:
         QCOMPARE(w.take().audio().left(4), QByteArray("RIFF"));
         w.StopRecorderResult();
         if (resultmode)
-            QVERIFY(w.dockwnd->ui->NoSoundframe->isVisibleTo(w.dockwnd.get()));
+            QVERIFY(w.dockwnd()->ui->NoSoundframe->isVisibleTo(w.dockwnd()));
         // The next take finds no device either, and says so again.
-        w.msgdialog->hide();
+        w.msgdialog()->hide();
         w.StartRecorder();
-        QVERIFY(w.msgdialog->isVisible());
+        QVERIFY(w.msgdialog()->isVisible());
         w.StopRecorder();
     }
 };

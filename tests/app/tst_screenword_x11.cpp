@@ -75,7 +75,7 @@ class TestScreenWordX11 : public QObject, public HubFixture
     {
         HubFixture::startHub("changelang=2\nscreenword=" + QByteArray::number(screenword)
                              + "\nscreenlangstr=3\nscreentranlangstr=0\n");
-        hub->screenwordtb->installEventFilter(&counter);
+        hub->screenwordtb()->installEventFilter(&counter);
         counter.shows = 0;
         QVERIFY(platform::mouseWatch().isInstalled());
     }
@@ -125,36 +125,36 @@ private slots:
         http->enqueue(StandInResponse::json(translated("你好，屏幕上的词")));
         dragOverText();
         const QPoint releasedAt = fieldPoint(textWidth + 12);
-        QTRY_VERIFY(hub->screenwordtb->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(hub->screenwordtb.get()));
-        QCOMPARE(hub->screenwordtb->screenText, kSelected);
-        QTRY_COMPARE(onScreen(hub->screenwordtb.get()).topLeft(), releasedAt);
+        QTRY_VERIFY(hub->screenwordtb()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(hub->screenwordtb()));
+        QCOMPARE(hub->screenwordtb()->screenText, kSelected);
+        QTRY_COMPARE(onScreen(hub->screenwordtb()).topLeft(), releasedAt);
         // The keyboard focus stayed where the text was selected.
-        QVERIFY(!hub->screenwordtb->isActiveWindow());
+        QVERIFY(!hub->screenwordtb()->isActiveWindow());
         Window focus = 0;
         int revert = 0;
         XGetInputFocus(QX11Info::display(), &focus, &revert);
-        QVERIFY(focus != Window(hub->screenwordtb->winId()));
+        QVERIFY(focus != Window(hub->screenwordtb()->winId()));
         QVERIFY(QApplication::primaryScreen()->grabWindow(0).save(
             QDir(testenv::outputDir()).filePath("screenword_button.png")));
 
-        mouse.moveTo(onScreen(hub->screenwordtb.get()).center());
+        mouse.moveTo(onScreen(hub->screenwordtb()).center());
         mouse.click();
-        QTRY_COMPARE(hub->dockwnd->ui->label_Title_F->toPlainText(), QStringLiteral("你好，屏幕上的词"));
-        QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), kSelected);
-        QVERIFY(hub->dockwnd->isVisible());
-        QVERIFY(!hub->screenwordtb->isVisible());
+        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QStringLiteral("你好，屏幕上的词"));
+        QCOMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), kSelected);
+        QVERIFY(hub->dockwnd()->isVisible());
+        QVERIFY(!hub->screenwordtb()->isVisible());
         // The click on the button did not take the focus either.
         XGetInputFocus(QX11Info::display(), &focus, &revert);
-        QVERIFY(focus != Window(hub->screenwordtb->winId()));
+        QVERIFY(focus != Window(hub->screenwordtb()->winId()));
         QCOMPARE(http->requests().size(), 1);
         const QJsonObject body =
             QJsonDocument::fromJson(http->requests().first().body).object().value("body").toObject();
         QCOMPARE(body.value("content").toString(), kSelected);
         QCOMPARE(body.value("sourceTid").toString(), QStringLiteral("3"));
         QCOMPARE(body.value("targetTid").toString(), QStringLiteral("0"));
-        QVERIFY(QTest::qWaitForWindowExposed(hub->dockwnd.get()));
-        QVERIFY(hub->dockwnd->grab().save(QDir(testenv::outputDir()).filePath("screenword_result.png")));
+        QVERIFY(QTest::qWaitForWindowExposed(hub->dockwnd()));
+        QVERIFY(hub->dockwnd()->grab().save(QDir(testenv::outputDir()).filePath("screenword_result.png")));
 
         // Typed nowhere; the clipboard as it was.
         QCOMPARE(target.text(), kSelected);

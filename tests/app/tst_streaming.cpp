@@ -41,8 +41,8 @@ private slots:
         MicFeeder mic;
         QVERIFY(mic.start(MicFeeder::rampPcm(16000 * 6, 7), true));
 
-        w.keymode = 2;
-        w.resultmode = 1;
+        w.setKeymode(2);
+        w.setResultmode(1);
         w.StartRecorder();
         QCOMPARE(w.takeEngine(), Widget::EngineXunfei);
         QVERIFY(iat.server().waitForConnections(1, 10000));
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(streamed.size(), take.size());
         QVERIFY(streamed == take);
 
-        QCOMPARE(w.soundtxt, QString::fromUtf8("你好"));
+        QCOMPARE(w.soundtxt(), QString::fromUtf8("你好"));
         while (w.txtQueued() > 0)
             QMetaObject::invokeMethod(&w, "CurtxtTimer");
         QCOMPARE(typist.replay(), QString::fromUtf8("你好"));
@@ -93,12 +93,12 @@ private slots:
         MicFeeder mic;
         QVERIFY(mic.start(MicFeeder::rampPcm(16000 * 6), true));
 
-        w.keymode = 2;
-        w.resultmode = 1;
+        w.setKeymode(2);
+        w.setResultmode(1);
         w.StartRecorder();
         QCOMPARE(w.takeEngine(), Widget::EnginePartner);
         QTest::qWait(500);
-        w.countrycode = QStringLiteral("CN");
+        w.setCountrycode(QStringLiteral("CN"));
         QCOMPARE(w.chooseEngine(), Widget::EngineXunfei);
         QTest::qWait(500);
         w.StopRecorder();
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(w.takeEngine(), Widget::EnginePartner);
         QTest::qWait(300);
         QCOMPARE(iat.server().connections().size(), 0);
-        QCOMPARE(w.machinesoundxf->socketlink, 0);
+        QCOMPARE(w.machinesoundxf()->socketlink, 0);
 
         // The next take is a new choice: now the IAT client.
         iat.scriptReply(StandInIat::AfterLastFrame, StandInIat::result(QString::fromUtf8("好的"), 2));
@@ -117,7 +117,7 @@ private slots:
         w.StopRecorder();
         w.StopRecorderResult();
         QCOMPARE(iat.frames().last().status, 2);
-        QCOMPARE(w.soundtxt, QString::fromUtf8("好的"));
+        QCOMPARE(w.soundtxt(), QString::fromUtf8("好的"));
     }
 };
 

@@ -39,12 +39,12 @@ private slots:
         iat.scriptReply(StandInIat::AfterLastFrame, StandInIat::result(QStringLiteral("ok"), 2));
         FakeTypist typist;
         Widget w;
-        w.countrycode = QStringLiteral("CN");
-        w.settingmenu->mousesetpage->ui->listen->setCurrentIndex(listen);
+        w.setCountrycode(QStringLiteral("CN"));
+        w.settingmenu()->mousesetpage->ui->listen->setCurrentIndex(listen);
         MicFeeder mic;
         QVERIFY(mic.start(MicFeeder::rampPcm(16000 * 2, 3), true));
-        w.keymode = 2;
-        w.resultmode = 1;
+        w.setKeymode(2);
+        w.setResultmode(1);
         w.StartRecorder();
         QCOMPARE(w.takeEngine(), Widget::EngineXunfei);
         QVERIFY(iat.server().waitForConnections(1, 10000));

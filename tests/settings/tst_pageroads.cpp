@@ -34,7 +34,7 @@ class TestPageRoads : public QObject, public HubFixture
         startPeers();
         makeHub();
     }
-    mouseset *languages() const { return hub->settingmenu->mousesetpage; }
+    mouseset *languages() const { return hub->settingmenu()->mousesetpage; }
 
 private slots:
     void initTestCase() { QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString())); }
@@ -46,7 +46,7 @@ private slots:
     void openings()
     {
         startHub("");
-        SettingMenu *menu = hub->settingmenu.get();
+        SettingMenu *menu = hub->settingmenu();
         const struct {
             const char *name;
             std::function<void()> open;
@@ -54,10 +54,10 @@ private slots:
         } ways[] = {
             {"tray click", [&] { hub->SlotActivated(QSystemTrayIcon::Trigger); }, 0},
             {"tray double click", [&] { hub->SlotActivated(QSystemTrayIcon::DoubleClick); }, 0},
-            {"panel: languages", [&] { QTest::mouseClick(hub->ui->menu01, Qt::LeftButton); }, 0},
-            {"panel: commands", [&] { QTest::mouseClick(hub->ui->menu02, Qt::LeftButton); }, 1},
-            {"panel: commands (second)", [&] { QTest::mouseClick(hub->ui->menu04, Qt::LeftButton); }, 1},
-            {"panel: help", [&] { QTest::mouseClick(hub->ui->menu03, Qt::LeftButton); }, 3},
+            {"panel: languages", [&] { QTest::mouseClick(hub->ui()->menu01, Qt::LeftButton); }, 0},
+            {"panel: commands", [&] { QTest::mouseClick(hub->ui()->menu02, Qt::LeftButton); }, 1},
+            {"panel: commands (second)", [&] { QTest::mouseClick(hub->ui()->menu04, Qt::LeftButton); }, 1},
+            {"panel: help", [&] { QTest::mouseClick(hub->ui()->menu03, Qt::LeftButton); }, 3},
         };
         for (const auto &way : ways) {
             menu->hide();
@@ -70,8 +70,8 @@ private slots:
             QVERIFY2(!menu->isVisible(), way.name);
         }
         // The result window's settings link.
-        hub->dockwnd->show();
-        QVERIFY(QMetaObject::invokeMethod(hub->dockwnd.get(), "clicked_tx_cyc_2", Qt::DirectConnection));
+        hub->dockwnd()->show();
+        QVERIFY(QMetaObject::invokeMethod(hub->dockwnd(), "clicked_tx_cyc_2", Qt::DirectConnection));
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->shownPage(), 0);
         QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
@@ -98,8 +98,8 @@ private slots:
         languages()->ui->listen->setCurrentIndex(listen);
         languages()->ui->translang->setCurrentIndex(langnames::positionOfCode(target));
         http->enqueue(StandInResponse::json(standinreplies::translated("ok")));
-        hub->keymode = 1;
-        hub->soundtxt = QStringLiteral("hello");
+        hub->setKeymode(1);
+        hub->setSoundtxt(QStringLiteral("hello"));
         hub->linkMachineTransNetWork();
         QVERIFY(http->waitForRequests(1, 10000));
         const QString body = requestBody(0);
@@ -114,8 +114,8 @@ private slots:
         startHub("country=US\nlistenlang=3\ntranslatelangstr=18\n");
         QTest::mouseClick(languages()->ui->cycle, Qt::LeftButton);
         http->enqueue(StandInResponse::json(standinreplies::translated("ok")));
-        hub->keymode = 1;
-        hub->soundtxt = QStringLiteral("こんにちは");
+        hub->setKeymode(1);
+        hub->setSoundtxt(QStringLiteral("こんにちは"));
         hub->linkMachineTransNetWork();
         QVERIFY(http->waitForRequests(1, 10000));
         const QString body = requestBody(0);
@@ -126,15 +126,15 @@ private slots:
     void dictationLanguageChoosesTheEngine()
     {
         startHub("country=CN\nlistenlang=0\n");
-        hub->countrycode = QStringLiteral("CN");
+        hub->setCountrycode(QStringLiteral("CN"));
         languages()->ui->listen->setCurrentIndex(5);   // Hangzhou dialect
         QCOMPARE(hub->chooseEngine(), Widget::EngineXunfei);
-        hub->settings->readGlobaldata();
-        QCOMPARE(hub->settings->get_listencnlang(), QStringLiteral("hangzhounese"));
+        hub->settings()->readGlobaldata();
+        QCOMPARE(hub->settings()->get_listencnlang(), QStringLiteral("hangzhounese"));
         languages()->ui->sourcelang->setCurrentIndex(18);   // Japanese
         QCOMPARE(hub->chooseEngine(), Widget::EnginePartner);
-        hub->settings->readGlobaldata();
-        QCOMPARE(hub->settings->get_listenlang(), QStringLiteral("18"));
+        hub->settings()->readGlobaldata();
+        QCOMPARE(hub->settings()->get_listenlang(), QStringLiteral("18"));
     }
 
     // The engine list decides where a voice command's words are searched.
@@ -150,10 +150,10 @@ private slots:
     {
         QFETCH(int, engine);
         startHub("searchnet=1\n");
-        hub->settingmenu->othersetpage->ui->searchnet->setCurrentIndex(engine == 1 ? 0 : 1);
-        hub->settingmenu->othersetpage->ui->searchnet->setCurrentIndex(engine);
+        hub->settingmenu()->othersetpage->ui->searchnet->setCurrentIndex(engine == 1 ? 0 : 1);
+        hub->settingmenu()->othersetpage->ui->searchnet->setCurrentIndex(engine);
         shell->calls.clear();
-        hub->aiuiapp->aiuisearchnet(QStringLiteral("weather"));
+        hub->aiuiapp()->aiuisearchnet(QStringLiteral("weather"));
         QCOMPARE(shell->calls.size(), 1);
         QTEST(QUrl(shell->calls.first().target).host(), "host");
     }
