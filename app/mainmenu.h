@@ -5,7 +5,6 @@
 
 #include <QAudioFormat>
 #include <QFileSystemWatcher>
-#include <QBuffer>
 #include <QHostInfo>
 #include <QStringList>
 #include <QSystemTrayIcon>
@@ -307,8 +306,8 @@ private:
 
     // Audio capture: the recording input writes the take (app/take.h).
     QString m_audiodevicename;
-    QAudioInput *m_audioinput = nullptr;        // push mode, the whole take into the take's buffer
-    QAudioRecorder *m_recorder = nullptr;       // holds the input name only
+    QAudioInput *m_audioinput = nullptr;    // push mode, the whole take into the take's buffer
+    QAudioRecorder *m_recorder = nullptr;   // holds the input name only
     QAudioFormat m_recordformat;
 
     // Typing into the focused window: the ring, its indices, the idle count
@@ -329,8 +328,8 @@ private:
     QTimer m_hidetimer;
     QTimer m_netchecktimer;
     QTimer m_stoprecordtimer;
-    QTimer m_mainmenutimer;               // the first 10 s in which the marker is not looked at
-    QFileSystemWatcher *m_markerwatch = nullptr;   // then: a second start is seen as it leaves the marker
+    QTimer m_mainmenutimer;                          // the first 10 s in which the marker is not looked at
+    QFileSystemWatcher *m_markerwatch = nullptr;     // then: a second start is seen as it leaves the marker
     QTimer m_txttimer;
     QTimer m_keytimer129;
     QTimer m_keytimer130;
