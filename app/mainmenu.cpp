@@ -4,6 +4,8 @@
 #include "commands/aiuiappliccation.h"
 #include "windows/aiuimsg.h"
 #include "app/audiorecord.h"
+#include "app/devicewatch.h"
+#include "app/screenwordcapture.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
 #include "app/getserialnumber.h"
@@ -28,11 +30,11 @@
 Widget *_main_win = nullptr;
 int mousekey = 255;
 
-Widget::Widget(QWidget *parent) : QWidget(nullptr), ui(new Ui_Widget)
+Widget::Widget(QWidget *parent) : QWidget(nullptr), m_ui(new Ui_Widget)
 {
     Q_UNUSED(parent);
     qDebug() << "start program";
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint);
     popup::declineFocus(this);
 
@@ -47,49 +49,49 @@ Widget::Widget(QWidget *parent) : QWidget(nullptr), ui(new Ui_Widget)
     getVersion();
     QTimer::singleShot(100, this, &QWidget::close);
 
-    for (QPushButton *holder : {ui->btn0_01, ui->btn0_02, ui->btn0_03, ui->btn0_04, ui->btn0_05,
-                                ui->btn1_01, ui->btn1_02, ui->btn1_03, ui->btn1_04, ui->btn1_05,
-                                ui->btn2_01, ui->btn2_02, ui->btn2_03, ui->btn2_04, ui->btn2_05,
-                                ui->btn3_01, ui->btn3_02, ui->btn3_03, ui->btn3_04, ui->btn3_05})
+    for (QPushButton *holder : {m_ui->btn0_01, m_ui->btn0_02, m_ui->btn0_03, m_ui->btn0_04, m_ui->btn0_05,
+                                m_ui->btn1_01, m_ui->btn1_02, m_ui->btn1_03, m_ui->btn1_04, m_ui->btn1_05,
+                                m_ui->btn2_01, m_ui->btn2_02, m_ui->btn2_03, m_ui->btn2_04, m_ui->btn2_05,
+                                m_ui->btn3_01, m_ui->btn3_02, m_ui->btn3_03, m_ui->btn3_04, m_ui->btn3_05})
         holder->hide();
-    ui->label_bk_yn->hide();
-    ui->label_bk_hw->hide();
-    ui->label_bk->show();
+    m_ui->label_bk_yn->hide();
+    m_ui->label_bk_hw->hide();
+    m_ui->label_bk->show();
 
     // The pages built since CreateObj have written their own keys: read them
     // before friststart is stored.
-    settings->readGlobaldata();
-    if (settings->get_isonstart() == 0)
-        settingmenu->show();
+    m_settings->readGlobaldata();
+    if (m_settings->get_isonstart() == 0)
+        m_settingmenu->show();
 
-    connect(&hidetimer, &QTimer::timeout, this, &QWidget::hide);
-    connect(&netchecktimer, &QTimer::timeout, this, &Widget::checkNetWorkOnline);
-    connect(&stoprecordtimer, &QTimer::timeout, this, &Widget::StopRecordTimer);
-    connect(&mainmenutimer, &QTimer::timeout, this, &Widget::SartMainMenuTimer);
-    mainmenutimer.setSingleShot(true);
-    mainmenutimer.start(10000);
-    connect(&txttimer, &QTimer::timeout, this, &Widget::CurtxtTimer);
+    connect(&m_hidetimer, &QTimer::timeout, this, &QWidget::hide);
+    connect(&m_netchecktimer, &QTimer::timeout, this, &Widget::checkNetWorkOnline);
+    connect(&m_stoprecordtimer, &QTimer::timeout, this, &Widget::StopRecordTimer);
+    connect(&m_mainmenutimer, &QTimer::timeout, this, &Widget::SartMainMenuTimer);
+    m_mainmenutimer.setSingleShot(true);
+    m_mainmenutimer.start(10000);
+    connect(&m_txttimer, &QTimer::timeout, this, &Widget::CurtxtTimer);
 
-    recordkey = 0;
+    m_recordkey = 0;
     setHook();
-    audiodevicename = QString();
-    typing = TypingQueue();   // 816 empty slots, both indices 0
+    m_audiodevicename = QString();
+    m_typing = TypingQueue();   // 816 empty slots, both indices 0
 }
 
 void Widget::CreateObj()
 {
     IniFileInf::createFresh();
-    settings = std::make_unique<IniFileInf>();
-    settings->readGlobaldata();
-    int langid = settings->get_langid();
-    if (settings->get_Version().isEmpty()) {
-        settings->readGlobaldata();
-        if (!settings->get_Version().isEmpty())
-            langid = settings->get_langid();
+    m_settings = std::make_unique<IniFileInf>();
+    m_settings->readGlobaldata();
+    int langid = m_settings->get_langid();
+    if (m_settings->get_Version().isEmpty()) {
+        m_settings->readGlobaldata();
+        if (!m_settings->get_Version().isEmpty())
+            langid = m_settings->get_langid();
     }
     if (langid == IniFileInf::kLangFromLocale) {
         const QLocale locale;
-        settings->set_searchnet(1);
+        m_settings->set_searchnet(1);
         switch (locale.language()) {
         case QLocale::English:
             langid = 2;
@@ -99,7 +101,7 @@ void Widget::CreateObj()
                 langid = 1;
             } else {
                 langid = 0;
-                settings->set_searchnet(0);
+                m_settings->set_searchnet(0);
             }
             break;
         case QLocale::Japanese:
@@ -111,40 +113,39 @@ void Widget::CreateObj()
         }
         qDebug() << "lang:" << int(locale.language()) << "country:" << int(locale.country());
     }
-    settings->set_langid(langid);
+    m_settings->set_langid(langid);
 
-    audiorecord = std::make_unique<AudioRecord>();
-    speechrecognize = std::make_unique<SpeechRecognize>();
-    machinesound = std::make_unique<MachineSound>();
-    machinesoundxf = std::make_unique<MachineSoundXF>();
-    machinetrans = std::make_unique<MachineTrans>();
-    dockwnd = std::make_unique<CDockWnd>();
-    versioncheck = std::make_unique<version>();
-    versiondialog = std::make_unique<showversion>();
-    aiuimsg = std::make_unique<AiuiMsg>();
-    chatwnd = std::make_unique<chatmsgshow>();
-    screenwordtb = std::make_unique<ScreemWordTB>();
-    settingmenu = std::make_unique<SettingMenu>();
-    historywnd = std::make_unique<historylist>();
+    m_audiorecord = std::make_unique<AudioRecord>();
+    m_speechrecognize = std::make_unique<SpeechRecognize>();
+    m_machinesound = std::make_unique<MachineSound>();
+    m_machinesoundxf = std::make_unique<MachineSoundXF>();
+    m_take = std::make_unique<Take>(m_machinesound.get(), m_machinesoundxf.get(), [this](int ms) { delaymsec(ms); });
+    m_machinetrans = std::make_unique<MachineTrans>();
+    m_dockwnd = std::make_unique<CDockWnd>();
+    m_versioncheck = std::make_unique<version>();
+    m_versiondialog = std::make_unique<showversion>();
+    m_aiuimsg = std::make_unique<AiuiMsg>();
+    m_chatwnd = std::make_unique<chatmsgshow>();
+    m_screenwordtb = std::make_unique<ScreemWordTB>();
+    m_settingmenu = std::make_unique<SettingMenu>();
+    m_historywnd = std::make_unique<historylist>();
 
-    countrycode = QString();
+    m_countrycode = QString();
     countryCodeInit();
 
-    identityreader = std::make_unique<GetSerialNumber>();
-    msgdialog = std::make_unique<mouseshowDialogEx>();
+    m_identityreader = std::make_unique<GetSerialNumber>();
+    m_msgdialog = std::make_unique<mouseshowDialogEx>();
 
-    identityreader->readandwritehid();
-    const QString serial = identityreader->serialnumber();
-    machinesound->setDeviceId(serial.toUtf8());
-    settingmenu->othersetpage->deviceserial = serial;
+    m_identityreader->readandwritehid();
+    const QString serial = m_identityreader->serialnumber();
+    m_machinesound->setDeviceId(serial.toUtf8());
+    m_settingmenu->othersetpage->deviceserial = serial;
 
-    aiuiapp = std::make_unique<aiuiAppliccation>();
+    m_aiuiapp = std::make_unique<aiuiAppliccation>();
 
-    keymode = 255;
+    m_keymode = 255;
     mousekey = 255;
-    streaminput = nullptr;
-    streamdevice = nullptr;
-    audiodevicename = QString();
+    m_audiodevicename = QString();
     initAudioRec();
 }
 
@@ -154,65 +155,63 @@ Widget::~Widget()
     // trampolines go quiet first, then every client forgets its receiver.
     if (_main_win == this)
         _main_win = nullptr;
-    for (QTimer *t : {&hidetimer, &netchecktimer, &stoprecordtimer, &mainmenutimer, &txttimer,
-                      &keytimer129, &keytimer130, &keytimer131, &keytimer132})
+    for (QTimer *t : {&m_hidetimer, &m_netchecktimer, &m_stoprecordtimer, &m_mainmenutimer, &m_txttimer,
+                      &m_keytimer129, &m_keytimer130, &m_keytimer131, &m_keytimer132})
         t->stop();
     // The watches call into the hub; they end with it.
-    pMouseScreentimer.stop();
-    pmovecpytimerbegin.stop();
-    pmovecpytimer.stop();
-    unHook();
+    m_screenword.reset();
     unregisterDevice();
-    if (audiorecord)
-        audiorecord->setCallbackFunc(nullptr);
-    if (speechrecognize)
-        speechrecognize->setCallbackFunc(nullptr);
-    if (machinesound)
-        machinesound->setCallbackFunc(nullptr);
-    if (machinesoundxf)
-        machinesoundxf->setCallbackFunc(nullptr);
-    if (machinetrans)
-        machinetrans->setCallbackFunc(nullptr);
-    if (versioncheck)
-        versioncheck->setCallbackFunc(nullptr);
-    if (msgdialog)
-        msgdialog->setCallbackFunc(nullptr);
-    if (aiuiapp)
-        aiuiapp->setCallbackFunc(nullptr);
-    if (geoipmanager)
-        geoipmanager->disconnect(this);
+    m_devicewatch.reset();
+    if (m_audiorecord)
+        m_audiorecord->setCallbackFunc(nullptr);
+    if (m_speechrecognize)
+        m_speechrecognize->setCallbackFunc(nullptr);
+    if (m_machinesound)
+        m_machinesound->setCallbackFunc(nullptr);
+    if (m_machinesoundxf)
+        m_machinesoundxf->setCallbackFunc(nullptr);
+    if (m_machinetrans)
+        m_machinetrans->setCallbackFunc(nullptr);
+    if (m_versioncheck)
+        m_versioncheck->setCallbackFunc(nullptr);
+    if (m_msgdialog)
+        m_msgdialog->setCallbackFunc(nullptr);
+    if (m_aiuiapp)
+        m_aiuiapp->setCallbackFunc(nullptr);
+    if (m_geoipmanager)
+        m_geoipmanager->disconnect(this);
 
     // The audio inputs go next: closing one runs pending events, which must
     // not reach a hub that is half taken down.
-    streamdevice = nullptr;
-    streaminput = nullptr;
+    m_take->stopStream();
     ExitAudioRec();
 
     // The long-lived objects, in the reverse order of CreateObj.
-    aiuiapp.reset();
-    msgdialog.reset();
-    identityreader.reset();
-    geoipmanager.reset();
-    historywnd.reset();
-    settingmenu.reset();
-    screenwordtb.reset();
-    chatwnd.reset();
-    aiuimsg.reset();
-    versiondialog.reset();
-    versioncheck.reset();
-    dockwnd.reset();
-    machinetrans.reset();
-    machinesoundxf.reset();
-    machinesound.reset();
-    speechrecognize.reset();
-    audiorecord.reset();
-    settings.reset();
+    m_aiuiapp.reset();
+    m_msgdialog.reset();
+    m_identityreader.reset();
+    m_geoipmanager.reset();
+    m_historywnd.reset();
+    m_settingmenu.reset();
+    m_screenwordtb.reset();
+    m_chatwnd.reset();
+    m_aiuimsg.reset();
+    m_versiondialog.reset();
+    m_versioncheck.reset();
+    m_dockwnd.reset();
+    m_machinetrans.reset();
+    m_take.reset();
+    m_machinesoundxf.reset();
+    m_machinesound.reset();
+    m_speechrecognize.reset();
+    m_audiorecord.reset();
+    m_settings.reset();
 
-    delete ui;
-    ui = nullptr;
-    if (trayicon) {
-        delete trayicon;
-        trayicon = nullptr;
+    delete m_ui;
+    m_ui = nullptr;
+    if (m_trayicon) {
+        delete m_trayicon;
+        m_trayicon = nullptr;
     }
 }
 

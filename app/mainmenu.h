@@ -1,10 +1,10 @@
 #pragma once
+#include "app/take.h"
 #include "app/typingqueue.h"
 #include "core/typedtext.h"
 
 #include <QAudioFormat>
 #include <QFileSystemWatcher>
-#include <QBuffer>
 #include <QHostInfo>
 #include <QStringList>
 #include <QSystemTrayIcon>
@@ -16,6 +16,7 @@
 
 class AudioRecord;
 class CDockWnd;
+class DeviceWatch;
 class AiuiMsg;
 class GetSerialNumber;
 class IniFileInf;
@@ -29,6 +30,7 @@ class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
 class ScreemWordTB;
+class ScreenWordCapture;
 class SettingMenu;
 class SpeechClient;
 class SpeechRecognize;
@@ -83,6 +85,8 @@ public:
     // The recogniser for a take that starts now (Xunfei IAT or the partner's).
     enum SpeechEngine { EngineNone, EngineXunfei, EnginePartner };
     SpeechEngine chooseEngine();
+    // The engine of the current take (none before the first).
+    SpeechEngine takeEngine() const;
     // The client of an engine (null for none), and the code its stream
     // starts with: the one place that knows how the two engines differ.
     SpeechClient *recogniser(SpeechEngine engine) const;
@@ -99,6 +103,9 @@ public:
     int waitForRecogniser(SpeechClient *client, int steps);
     void stopRecognisers();
     void endTakeWait(int take);
+    // The take: its recording, stream, recogniser and the wait for it.
+    Take &take() { return *m_take; }
+    const Take &take() const { return *m_take; }
     void linkMachineTransNetWork();
     static void TransreceiveData(QString result);
     void TransreceiveDataFunc(QString result);
@@ -117,11 +124,18 @@ public:
     // in app/typingqueue.h).
     void sendTxtToCurWin(QString text);
     void sendTxtToCurWinFY(QString text);
+    // A dictation result: segment by segment (typesBySegment) at once, else
+    // through the queue. The caller has read the settings.
+    void typeDictation(const QString &text, bool bySegment);
     void enqueueTxt(const QString &slot);
     void resetTxtQueue();
     int txtQueued() const;
+    TypingQueue &typingQueue() { return m_typing; }
+    const TypingQueue &typingQueue() const { return m_typing; }
 
-    // Screen-word capture (mainmenu_screenword.cpp).
+    // Screen-word capture (mainmenu_screenword.cpp, the capture itself in
+    // app/screenwordcapture.h).
+    ScreenWordCapture &screenWord() { return *m_screenword; }
     void unHook();
     void ShowScreenTxt(QString text);
     static void ScreemWordTBreceiveData(QString text);
@@ -129,7 +143,8 @@ public:
     void ScreemWordTBTransNetWork(const QString &text);
     void ScreemWordTBTransreceiveDataFunc(const QString &source, QString result);
 
-    // Device watch (mainmenu_device.cpp).
+    // Device watch (mainmenu_device.cpp, the watch itself in app/devicewatch.h).
+    const DeviceWatch &deviceWatch() const { return *m_devicewatch; }
     void registerDevice();
     void unregisterDevice();
     // A device arrived (true) or was removed, with its interface path text.
@@ -202,86 +217,127 @@ public:
     // for the button and warn at every start.
     void on_menu01_2_clicked();
 
+    // What the hub coordinates, for the roads' callers and tests: the form
+    // and tray, the long-lived objects, the session's state and timers.
+    Ui_Widget *ui() const { return m_ui; }
+    QSystemTrayIcon *trayicon() const { return m_trayicon; }
+    IniFileInf *settings() const { return m_settings.get(); }
+    AudioRecord *audiorecord() const { return m_audiorecord.get(); }
+    SpeechRecognize *speechrecognize() const { return m_speechrecognize.get(); }
+    MachineSound *machinesound() const { return m_machinesound.get(); }
+    MachineSoundXF *machinesoundxf() const { return m_machinesoundxf.get(); }
+    MachineTrans *machinetrans() const { return m_machinetrans.get(); }
+    CDockWnd *dockwnd() const { return m_dockwnd.get(); }
+    version *versioncheck() const { return m_versioncheck.get(); }
+    showversion *versiondialog() const { return m_versiondialog.get(); }
+    AiuiMsg *aiuimsg() const { return m_aiuimsg.get(); }
+    chatmsgshow *chatwnd() const { return m_chatwnd.get(); }
+    ScreemWordTB *screenwordtb() const { return m_screenwordtb.get(); }
+    SettingMenu *settingmenu() const { return m_settingmenu.get(); }
+    historylist *historywnd() const { return m_historywnd.get(); }
+    QNetworkAccessManager *geoipmanager() const { return m_geoipmanager.get(); }
+    GetSerialNumber *identityreader() const { return m_identityreader.get(); }
+    mouseshowDialogEx *msgdialog() const { return m_msgdialog.get(); }
+    aiuiAppliccation *aiuiapp() const { return m_aiuiapp.get(); }
+
+    // The take's road (set by the key: KeyRunInf), its routing and state, the
+    // text heard, the microphone, the geo-IP country. The setters stand in
+    // for a key, a recogniser or the lookup where a test drives one road.
+    int keymode() const { return m_keymode; }
+    void setKeymode(int mode) { m_keymode = mode; }
+    int resultmode() const { return m_resultmode; }
+    void setResultmode(int mode) { m_resultmode = mode; }
+    int recordkey() const { return m_recordkey; }
+    void setRecordkey(int key) { m_recordkey = key; }
+    const QString &soundtxt() const { return m_soundtxt; }
+    void setSoundtxt(const QString &text) { m_soundtxt = text; }
+    const QString &audiodevicename() const { return m_audiodevicename; }
+    void setAudiodevicename(const QString &name) { m_audiodevicename = name; }
+    QAudioInput *audioinput() const { return m_audioinput; }
+    const QString &countrycode() const { return m_countrycode; }
+    void setCountrycode(const QString &code) { m_countrycode = code; }
+    bool quitting() const { return m_quitting; }
+    void setQuitting(bool on) { m_quitting = on; }
+
+    QTimer &hidetimer() { return m_hidetimer; }
+    QTimer &netchecktimer() { return m_netchecktimer; }
+    QTimer &stoprecordtimer() { return m_stoprecordtimer; }
+    QTimer &mainmenutimer() { return m_mainmenutimer; }
+    QTimer &txttimer() { return m_txttimer; }
+    QTimer &keytimer129() { return m_keytimer129; }
+    QTimer &keytimer130() { return m_keytimer130; }
+    QTimer &keytimer131() { return m_keytimer131; }
+    QTimer &keytimer132() { return m_keytimer132; }
+
+private:
     // Form and tray.
-    Ui_Widget *ui = nullptr;
-    QSystemTrayIcon *trayicon = nullptr;
+    Ui_Widget *m_ui = nullptr;
+    QSystemTrayIcon *m_trayicon = nullptr;
 
     // Long-lived objects, in the order CreateObj creates them; deleted in the
-    // reverse order by the destructor.
-    std::unique_ptr<IniFileInf> settings;
-    std::unique_ptr<AudioRecord> audiorecord;
-    std::unique_ptr<SpeechRecognize> speechrecognize;
-    std::unique_ptr<MachineSound> machinesound;
-    std::unique_ptr<MachineSoundXF> machinesoundxf;
-    std::unique_ptr<MachineTrans> machinetrans;
-    std::unique_ptr<CDockWnd> dockwnd;
-    std::unique_ptr<version> versioncheck;
-    std::unique_ptr<showversion> versiondialog;
-    std::unique_ptr<AiuiMsg> aiuimsg;
-    std::unique_ptr<chatmsgshow> chatwnd;
-    std::unique_ptr<ScreemWordTB> screenwordtb;
-    std::unique_ptr<SettingMenu> settingmenu;
-    std::unique_ptr<historylist> historywnd;
-    std::unique_ptr<QNetworkAccessManager> geoipmanager;
-    std::unique_ptr<GetSerialNumber> identityreader;
-    std::unique_ptr<mouseshowDialogEx> msgdialog;
-    std::unique_ptr<aiuiAppliccation> aiuiapp;
+    // reverse order by the destructor. The take follows the recognisers it
+    // streams to.
+    std::unique_ptr<IniFileInf> m_settings;
+    std::unique_ptr<AudioRecord> m_audiorecord;
+    std::unique_ptr<SpeechRecognize> m_speechrecognize;
+    std::unique_ptr<MachineSound> m_machinesound;
+    std::unique_ptr<MachineSoundXF> m_machinesoundxf;
+    std::unique_ptr<Take> m_take;
+    std::unique_ptr<MachineTrans> m_machinetrans;
+    std::unique_ptr<CDockWnd> m_dockwnd;
+    std::unique_ptr<version> m_versioncheck;
+    std::unique_ptr<showversion> m_versiondialog;
+    std::unique_ptr<AiuiMsg> m_aiuimsg;
+    std::unique_ptr<chatmsgshow> m_chatwnd;
+    std::unique_ptr<ScreemWordTB> m_screenwordtb;
+    std::unique_ptr<SettingMenu> m_settingmenu;
+    std::unique_ptr<historylist> m_historywnd;
+    std::unique_ptr<QNetworkAccessManager> m_geoipmanager;
+    std::unique_ptr<GetSerialNumber> m_identityreader;
+    std::unique_ptr<mouseshowDialogEx> m_msgdialog;
+    std::unique_ptr<aiuiAppliccation> m_aiuiapp;
 
     // Device keys and recording session.
-    int keymode = 255;
-    int resultmode = 0;
-    int recordkey = 0;
-    QString soundtxt;
-    bool takereleased = false;   // the key of the pending take was released
+    int m_keymode = 255;
+    int m_resultmode = 0;
+    int m_recordkey = 0;
+    QString m_soundtxt;
+    bool m_takereleased = false;   // the key of the pending take was released
 
-    // Audio capture.
-    QBuffer bufDevice;
-    QByteArray voicebuffer;
-    qint64 voicelen = 0;
-    QString audiodevicename;
-    QAudioInput *audioinput = nullptr;        // push mode, the whole take into bufDevice
-    QAudioRecorder *recorder = nullptr;       // holds the input name only
-    QAudioFormat recordformat;
-    QAudioInput *streaminput = nullptr;       // the input a take streams from (not owned)
-    QIODevice *streamdevice = nullptr;        // reads the take as it grows
-    QBuffer streamreader;
-    SpeechEngine takeengine = EngineNone;     // chosen once at the take's start
-    int takecount = 0;                        // takes streamed so far
-    bool takeended = false;                   // the last take's road stopped waiting for it
+    // Audio capture: the recording input writes the take (app/take.h).
+    QString m_audiodevicename;
+    QAudioInput *m_audioinput = nullptr;    // push mode, the whole take into the take's buffer
+    QAudioRecorder *m_recorder = nullptr;   // holds the input name only
+    QAudioFormat m_recordformat;
 
-    // Typing into the focused window: txtqueue, quencur, quenetotal,
-    // idleticks and savecontent live in the queue.
-    TypingQueue typing;
-    typedtext::TakeBudget typebudget;   // what text the take may still type
+    // Typing into the focused window: the ring, its indices, the idle count
+    // and the text handed over live in the queue.
+    TypingQueue m_typing;
+    typedtext::TakeBudget m_typebudget;   // what text the take may still type
 
-    // Screen-word capture. The selection is read from the X11 PRIMARY
-    // selection, so the user's clipboard is never saved, cleared or replaced.
-    QString clipboardsave;
-    unsigned long screenpresstime = 0; // window-system time of the drag's button down
-    QTimer pmovecpytimerbegin;         // 50 ms after the drag: ScreenCopy()
-    QTimer pmovecpytimer;              // 200 ms later: RunKEYCtrlANDc()
-    QTimer pMouseScreentimer;          // every 10 s: RunMousecheck()
+    // Screen-word capture (app/screenwordcapture.h), created by setHook.
+    std::unique_ptr<ScreenWordCapture> m_screenword;
 
-    // Device watch.
-    QStringList usbinfolist;
+    // Device watch (app/devicewatch.h), created by registerDevice.
+    std::unique_ptr<DeviceWatch> m_devicewatch;
 
     // Geo-IP: country of this run's successful reply, null until then.
-    QString countrycode;
+    QString m_countrycode;
 
     // Timers (no parent, repeating).
-    QTimer hidetimer;
-    QTimer netchecktimer;
-    QTimer stoprecordtimer;
-    QTimer mainmenutimer;               // the first 10 s in which the marker is not looked at
-    QFileSystemWatcher *markerwatch = nullptr;   // then: a second start is seen as it leaves the marker
-    QTimer txttimer;
-    QTimer keytimer129;
-    QTimer keytimer130;
-    QTimer keytimer131;
-    QTimer keytimer132;
+    QTimer m_hidetimer;
+    QTimer m_netchecktimer;
+    QTimer m_stoprecordtimer;
+    QTimer m_mainmenutimer;                          // the first 10 s in which the marker is not looked at
+    QFileSystemWatcher *m_markerwatch = nullptr;     // then: a second start is seen as it leaves the marker
+    QTimer m_txttimer;
+    QTimer m_keytimer129;
+    QTimer m_keytimer130;
+    QTimer m_keytimer131;
+    QTimer m_keytimer132;
 
     // The application is ending (Exit, or the end of the session): waits return at once.
-    bool quitting = false;
+    bool m_quitting = false;
 };
 
 // The hub's globals, declared here only.

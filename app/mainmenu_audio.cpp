@@ -1,17 +1,12 @@
 // Audio capture and recogniser streaming.
 //
 // While a device key is held the microphone goes two ways: the whole take
-// into `voicebuffer` (for the command road) and, chunk by chunk as it
-// arrives, to the recogniser of the take. Results come back through
-// OnRecordToJSBufferData and are routed by `resultmode` to typing, the result
-// window and `soundtxt`.
-//
-// Both ways are fed by the one recording input: `streamdevice` reads the take
-// as the input writes it. (A second input stream on the same device would
-// record the same samples, but Qt's PulseAudio backend cannot open a second
-// stream while one runs and no audio flows: the open never returns.)
+// into the take's buffer (for the command road) and, chunk by chunk as it
+// arrives, to the recogniser of the take (both in app/take.h). Results come
+// back through OnRecordToJSBufferData and are routed by `resultmode` to
+// typing, the result window and `soundtxt`.
 #include "app/mainmenu.h"
-#include "app/wavheader.h"
+#include "core/languagetables.h"
 #include "core/logtext.h"
 
 #include "platform/audioinputs.h"
@@ -38,8 +33,6 @@ const QStringList kGenericNames = {QStringLiteral("USB Audio Device")};
 const QStringList kFallbackNames = {QStringLiteral("USB Audio Device"), QStringLiteral("Lintaro")};
 
 constexpr int kSampleRate = 16000;
-constexpr int kChunkBytes = 4096;      // at most this much per readyRead (128 ms)
-constexpr int kScratchBytes = 14096;
 constexpr int kWaitSteps = 40;         // 100 ms steps per recogniser after the release
 
 // 16 kHz, one channel, 16-bit signed little-endian PCM.
@@ -84,17 +77,13 @@ int Widget::matchInputDevice(const QStringList &names, const QStringList &needle
     return -1;
 }
 
-QByteArray Widget::wavHeader(int length)
-{
-    qDebug() << "nBytesPerSecond:" << kSampleRate * 2;
-    return ::wavHeader(quint32(length));
-}
+QByteArray Widget::wavHeader(int length) { return Take::wavHeader(length); }
 
 Widget::SpeechEngine Widget::chooseEngine()
 {
-    settings->readGlobaldata();
-    if (isXunfeiCode(settings->get_listenlang())
-        && (countrycode == QLatin1String("CN") || settings->get_transconfig() == 1))
+    m_settings->readGlobaldata();
+    if (isXunfeiCode(m_settings->get_listenlang())
+        && (m_countrycode == QLatin1String("CN") || m_settings->get_transconfig() == 1))
         return EngineXunfei;
     return EnginePartner;
 }
@@ -103,9 +92,9 @@ SpeechClient *Widget::recogniser(SpeechEngine engine) const
 {
     switch (engine) {
     case EngineXunfei:
-        return machinesoundxf.get();
+        return m_machinesoundxf.get();
     case EnginePartner:
-        return machinesound.get();
+        return m_machinesound.get();
     case EngineNone:
         break;
     }
@@ -114,95 +103,97 @@ SpeechClient *Widget::recogniser(SpeechEngine engine) const
 
 QList<SpeechClient *> Widget::recognisers() const
 {
-    return {machinesound.get(), machinesoundxf.get()};
+    return {m_machinesound.get(), m_machinesoundxf.get()};
+}
+
+Widget::SpeechEngine Widget::takeEngine() const
+{
+    for (SpeechEngine engine : {EngineXunfei, EnginePartner})
+        if (m_take->client() && m_take->client() == recogniser(engine))
+            return engine;
+    return EngineNone;
 }
 
 // Xunfei takes the accent of the dictation language in China (its dialect
 // table), the partner and Xunfei elsewhere the language code itself.
 QString Widget::streamCode(SpeechEngine engine)
 {
-    if (engine == EngineXunfei && countrycode == QLatin1String("CN"))
-        return settings->get_listencnlang();
-    return settings->get_listenlang();
+    if (engine == EngineXunfei && m_countrycode == QLatin1String("CN"))
+        return m_settings->get_listencnlang();
+    return m_settings->get_listenlang();
 }
 
 void Widget::ExitAudioRec()
 {
-    if (streaminput && streaminput == audioinput)
+    if (m_take->streamsFrom(m_audioinput))
         stopStreaming();   // the take's stream ends with its input
-    if (audioinput) {
-        audioinput->stop();
-        delete audioinput;
-        audioinput = nullptr;
+    if (m_audioinput) {
+        m_audioinput->stop();
+        delete m_audioinput;
+        m_audioinput = nullptr;
     }
-    bufDevice.close();
-    delete recorder;
-    recorder = nullptr;
+    m_take->closeRecording();
+    delete m_recorder;
+    m_recorder = nullptr;
 }
 
 void Widget::initAudioRec()
 {
     ExitAudioRec();
-    recorder = new QAudioRecorder();
-    recorder->setAudioInput(QString());
+    m_recorder = new QAudioRecorder();
+    m_recorder->setAudioInput(QString());
     qDebug() << "initAudioRec";
 
     const QList<platform::AudioInput> inputs = platform::audioInputs();
     const QStringList names = namesOf(inputs);
     int found = matchInputDevice(names, kDeviceNames);
     if (found >= 0) {
-        audiodevicename = inputs[found].device.deviceName();
-        qDebug() << "initAudioRec getdevice:" << audiodevicename;
+        m_audiodevicename = inputs[found].device.deviceName();
+        qDebug() << "initAudioRec getdevice:" << m_audiodevicename;
     } else {
         for (const QString &n : names)
             qDebug() << "start2 andio name" << n;
         found = matchInputDevice(names, kGenericNames);
         if (found >= 0) {
-            audiodevicename = inputs[found].device.deviceName();
-            recorder->setAudioInput(audiodevicename);
+            m_audiodevicename = inputs[found].device.deviceName();
+            m_recorder->setAudioInput(m_audiodevicename);
         }
     }
     if (found < 0)
         return;
 
     const QAudioDeviceInfo &device = inputs[found].device;
-    recordformat = formatFor(device);
-    audioinput = new QAudioInput(device, recordformat, this);
-    bufDevice.setBuffer(&voicebuffer);
-    qDebug() << "set AudioRec device:" << audiodevicename;
+    m_recordformat = formatFor(device);
+    m_audioinput = new QAudioInput(device, m_recordformat, this);
+    qDebug() << "set AudioRec device:" << m_audiodevicename;
 }
 
 void Widget::StartRecorder()
 {
     qDebug() << "start0 andio name" << devInfo.deviceName();
-    if (bufDevice.isOpen())
-        bufDevice.close();
-    // A take that finds no device is an empty take, never the last one again.
-    voicebuffer.clear();
-    takeengine = EngineNone;
+    m_take->clear();
 
-    if (audiodevicename != devInfo.deviceName() || audiodevicename.isEmpty()) {
+    if (m_audiodevicename != devInfo.deviceName() || m_audiodevicename.isEmpty()) {
         const QList<platform::AudioInput> inputs = platform::audioInputs();
         const QStringList names = namesOf(inputs);
         qDebug() << "start1 andio name" << names;
         const int found = matchInputDevice(names, kDeviceNames);
         if (found >= 0) {
             devInfo = inputs[found].device;
-            audiodevicename = devInfo.deviceName();
-            if (recorder)
-                recorder->setAudioInput(audiodevicename);
+            m_audiodevicename = devInfo.deviceName();
+            if (m_recorder)
+                m_recorder->setAudioInput(m_audiodevicename);
         }
-        if (audioinput) {
-            if (streaminput == audioinput)
+        if (m_audioinput) {
+            if (m_take->streamsFrom(m_audioinput))
                 stopStreaming();
-            audioinput->stop();
-            delete audioinput;
-            audioinput = nullptr;
+            m_audioinput->stop();
+            delete m_audioinput;
+            m_audioinput = nullptr;
         }
         if (found >= 0) {
-            recordformat = formatFor(devInfo);
-            audioinput = new QAudioInput(devInfo, recordformat, this);
-            bufDevice.setBuffer(&voicebuffer);
+            m_recordformat = formatFor(devInfo);
+            m_audioinput = new QAudioInput(devInfo, m_recordformat, this);
             qDebug() << "set audioinput";
         } else {
             for (const QString &n : names)
@@ -210,115 +201,69 @@ void Widget::StartRecorder()
             const int fallback = matchInputDevice(names, kFallbackNames);
             if (fallback >= 0) {
                 devInfo = inputs[fallback].device;
-                audiodevicename = devInfo.deviceName();
+                m_audiodevicename = devInfo.deviceName();
             }
         }
     }
 
     if (devInfo.isNull()) {
-        msgdialog->setCallbackFunc(nullptr);
-        msgdialog->MenuShowPage(PageNoDevice);
-        msgdialog->show();
+        m_msgdialog->setCallbackFunc(nullptr);
+        m_msgdialog->MenuShowPage(PageNoDevice);
+        m_msgdialog->show();
         return;
     }
 
-    if (!audioinput) {
-        recordformat = formatFor(devInfo);
-        audioinput = new QAudioInput(devInfo, recordformat, this);
+    if (!m_audioinput) {
+        m_recordformat = formatFor(devInfo);
+        m_audioinput = new QAudioInput(devInfo, m_recordformat, this);
     }
-    bufDevice.setBuffer(&voicebuffer);
-    if (bufDevice.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        qDebug() << "bufDevice 11 OPEN";
-    else
-        qDebug() << "bufDevice 11 Close";
-    audioinput->start(&bufDevice);
+    m_audioinput->start(m_take->recording());
 
-    soundtxt.clear();
-    if (resultmode) {
+    m_soundtxt.clear();
+    if (m_resultmode) {
         for (SpeechClient *client : recognisers())
             client->clearResultText();
         OnRecordToJSBufferStart();
     }
 }
 
-// The recogniser is chosen here, once per take, and kept until the take
-// ends: a geo-IP answer that arrives while the user speaks must not send the
-// rest of the take to a client that was never started.
+// The recogniser is chosen here, once per take, and kept by the take until
+// it ends.
 void Widget::OnRecordToJSBufferStart()
 {
     qDebug() << "set  callback";
-    ++takecount;
-    takeended = false;
-    takeengine = chooseEngine();
-    qDebug() << (takeengine == EngineXunfei ? "xunfei start" : "google start");
-    SpeechClient *client = recogniser(takeengine);
-    for (SpeechClient *other : recognisers())
-        if (other != client)
-            other->stoptxSocket();
+    const SpeechEngine engine = chooseEngine();
+    qDebug() << (engine == EngineXunfei ? "xunfei start" : "google start");
+    SpeechClient *client = recogniser(engine);
+    m_take->begin(client);
     client->setCallbackFunc(OnRecordToJSBufferData);
-    client->buildMTHttpfuhaosteam(streamCode(takeengine), settings->get_fuhao());
+    client->buildMTHttpfuhaosteam(streamCode(engine), m_settings->get_fuhao());
 
-    stopStreaming();
-    streaminput = audioinput;
-    streamreader.setBuffer(&voicebuffer);
-    streamreader.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    streamdevice = &streamreader;
-    connect(&bufDevice, &QIODevice::readyRead, this, &Widget::OnRecordToJSBufferRead);
+    m_take->streamFrom(m_audioinput);
     qDebug() << "OnRecordToJSBufferStart device222 is:" << devInfo.deviceName();
 
     resetTxtQueue();
-    if (settings->get_listenlang() != QLatin1String("64") && resultmode == 1 && !txttimer.isActive())
-        txttimer.start(40);
-    typing.idleticks = 0;
+    if (!languagetables::typesBySegment(m_settings->get_listenlang()) && m_resultmode == 1 && !m_txttimer.isActive())
+        m_txttimer.start(40);
+    m_typing.restartIdle();
 }
 
-void Widget::OnRecordToJSBufferRead()
-{
-    if (!streaminput || !streamdevice)
-        return;
-    char scratch[kScratchBytes];
-    const qint64 want = qMin<qint64>(streamdevice->bytesAvailable(), kChunkBytes);
-    if (want <= 0)
-        return;
-    const qint64 got = streamdevice->read(scratch, want);
-    if (got <= 0)
-        return;
-    if (SpeechClient *client = recogniser(takeengine))
-        client->sndsteambuferinstert(QByteArray(scratch, int(got)));
-}
+void Widget::OnRecordToJSBufferRead() { m_take->readChunk(); }
 
 void Widget::StopRecorder()
 {
     qDebug() << "StopRecorder1111";
-    if (audioinput)
-        audioinput->stop();
-    // What the stream has not passed on yet (it passes at most one chunk per
-    // readyRead, and a busy event loop delivers fewer of them) goes now, so
-    // that the recogniser hears the end of the take too.
-    while (streamdevice && streamdevice->bytesAvailable() > 0)
-        OnRecordToJSBufferRead();
-    voicebuffer.prepend(wavHeader(voicebuffer.size()));
-    voicelen = voicebuffer.size();
-    qDebug() << "voicelen:" << voicelen;
-    if (resultmode)
+    if (m_audioinput)
+        m_audioinput->stop();
+    m_take->finishRecording();
+    if (m_resultmode)
         OnRecordToJSBufferStop();
     qDebug() << "StopRecorder222";
 }
 
-void Widget::stopStreaming()
-{
-    disconnect(&bufDevice, &QIODevice::readyRead, this, &Widget::OnRecordToJSBufferRead);
-    streamreader.close();
-    streamdevice = nullptr;
-    streaminput = nullptr;
-}
+void Widget::stopStreaming() { m_take->stopStream(); }
 
-void Widget::OnRecordToJSBufferStop()
-{
-    stopStreaming();
-    if (SpeechClient *client = recogniser(takeengine))
-        client->sndsteamunInt();
-}
+void Widget::OnRecordToJSBufferStop() { m_take->endStream(); }
 
 void Widget::OnRecordToJSBufferData(int code, QString text, QString segment)
 {
@@ -329,54 +274,50 @@ void Widget::OnRecordToJSBufferData(int code, QString text, QString segment)
 void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
 {
     qDebug() << "result :" << code;
-    if (takeended) {
+    if (m_take->hasEnded()) {
         qDebug() << "result after the take ended, ignored";
         return;
     }
     if (code == ResultEnd) {
-        dockwnd->SetAutoHide(true);
+        m_dockwnd->SetAutoHide(true);
         return;
     }
-    dockwnd->SetAutoHide(false);
+    m_dockwnd->SetAutoHide(false);
     if (text.isEmpty())
         return;
 
-    settings->readGlobaldata();
-    const bool code64 = settings->get_listenlang() == QLatin1String("64");
+    // The settings are read once per result.
+    m_settings->readGlobaldata();
+    const bool bySegment = languagetables::typesBySegment(m_settings->get_listenlang());
     if (code <= ResultInterim) {
-        if (resultmode == 1) {
-            if (!code64 && typing.idleticks == TypingQueue::kIdleTicks && !text.isNull()
-                && text != typing.savecontent) {
-                typing.idleticks = 0;
-                sendTxtToCurWin(text);
-            }
-            dockwnd->setTxContentRead(text);
-            soundtxt = text;
-        } else if (resultmode == 2) {
-            dockwnd->TransContentShow(text);
+        if (m_resultmode == 1) {
+            if (!bySegment && m_typing.isIdle() && !text.isNull() && m_typing.differsFrom(text))
+                typeDictation(text, false);
+            m_dockwnd->setTxContentRead(text);
+            m_soundtxt = text;
+        } else if (m_resultmode == 2) {
+            m_dockwnd->TransContentShow(text);
         }
         return;
     }
 
-    if (resultmode == 1) {
-        if (code64) {
-            sendTxtToCurWin(segment);
-        } else if (text != typing.savecontent) {
-            typing.idleticks = 0;
-            sendTxtToCurWin(text);
-        }
+    if (m_resultmode == 1) {
+        if (bySegment)
+            typeDictation(segment, true);
+        else if (m_typing.differsFrom(text))
+            typeDictation(text, false);
         qDebug() << "content :" << logtext::user(text);
-        dockwnd->setTxContent(text);
+        m_dockwnd->setTxContent(text);
     }
-    soundtxt = text;
+    m_soundtxt = text;
 }
 
 void Widget::StopRecorderResult()
 {
     qDebug() << "StopRecorderResult1111 :" << QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-    if (netchecktimer.isActive())
-        netchecktimer.stop();
-    switch (keymode) {
+    if (m_netchecktimer.isActive())
+        m_netchecktimer.stop();
+    switch (m_keymode) {
     case 1:
         linkMachineTransNetWork();
         return;
@@ -388,11 +329,11 @@ void Widget::StopRecorderResult()
     default:
         return;
     }
-    const int take = takecount;
+    const int take = m_take->number();
     waitForRecognisers(kWaitSteps);
     endTakeWait(take);
-    if (soundtxt.isEmpty()) {
+    if (m_soundtxt.isEmpty()) {
         qDebug() << "NoSound 22222";
-        dockwnd->NoSoundFrameShow();
+        m_dockwnd->NoSoundFrameShow();
     }
 }

@@ -43,8 +43,8 @@ bool isCountryCode(const QString &code)
 void Widget::countryCodeInit()
 {
     qDebug() << "countryCodeInit";
-    geoipmanager = std::make_unique<QNetworkAccessManager>();
-    connect(geoipmanager.get(), &QNetworkAccessManager::finished, this, &Widget::finishedSlotcontrycode);
+    m_geoipmanager = std::make_unique<QNetworkAccessManager>();
+    connect(m_geoipmanager.get(), &QNetworkAccessManager::finished, this, &Widget::finishedSlotcontrycode);
 
     const QUrl url = serviceconfig::httpsUrl("geoip/url");
     if (url.isEmpty()) {
@@ -55,41 +55,41 @@ void Widget::countryCodeInit()
     request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setRawHeader("Method", "POST");
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json;charset=UTF-8"));
-    peerlimits::bound(geoipmanager->post(request, kGeoIpBody), peerlimits::kGeoIpBodyBytes, "geo-IP");
+    peerlimits::bound(m_geoipmanager->post(request, kGeoIpBody), peerlimits::kGeoIpBodyBytes, "geo-IP");
 }
 
 // The defaults for a new country, in the order searchnet, listenlang,
 // screenlangstr, screentranlangstr; listenlang indexes the country's own
 // dictation list.
-static void applyRegionalDefaults(IniFileInf *settings, const QString &country, int langid)
+static void applyRegionalDefaults(IniFileInf *store, const QString &country, int langid)
 {
     const bool cn = country == QLatin1String("CN");
-    settings->set_searchnet(cn ? 0 : 1);
+    store->set_searchnet(cn ? 0 : 1);
     switch (langid) {
     case 0:   // simplified Chinese
-        settings->set_listenid(0);
-        settings->set_screenwordstr(QStringLiteral("0"));
-        settings->set_tar_screenwordstr(QStringLiteral("3"));
+        store->set_listenid(0);
+        store->set_screenwordstr(QStringLiteral("0"));
+        store->set_tar_screenwordstr(QStringLiteral("3"));
         break;
     case 1:   // traditional Chinese
-        settings->set_listenid(cn ? 16 : 2);
-        settings->set_screenwordstr(QStringLiteral("2"));
-        settings->set_tar_screenwordstr(QStringLiteral("3"));
+        store->set_listenid(cn ? 16 : 2);
+        store->set_screenwordstr(QStringLiteral("2"));
+        store->set_tar_screenwordstr(QStringLiteral("3"));
         break;
     case 3:   // Japanese
-        settings->set_listenid(cn ? 18 : 4);
-        settings->set_screenwordstr(QStringLiteral("18"));
-        settings->set_tar_screenwordstr(QStringLiteral("3"));
+        store->set_listenid(cn ? 18 : 4);
+        store->set_screenwordstr(QStringLiteral("18"));
+        store->set_tar_screenwordstr(QStringLiteral("3"));
         break;
     default:  // English
         if (cn) {
-            settings->set_listenid(17);
-            settings->set_tar_screenwordstr(QStringLiteral("3"));
+            store->set_listenid(17);
+            store->set_tar_screenwordstr(QStringLiteral("3"));
         } else if (country == QLatin1String("VN")) {
-            settings->set_listenid(28);
-            settings->set_tar_screenwordstr(QStringLiteral("64"));
+            store->set_listenid(28);
+            store->set_tar_screenwordstr(QStringLiteral("64"));
         } else {
-            settings->set_listenid(3);
+            store->set_listenid(3);
         }
         break;
     }
@@ -118,21 +118,21 @@ void Widget::finishedSlotcontrycode(QNetworkReply *reply)
         return;
 
     const QJsonValue code = root.value(QLatin1String("body")).toObject().value(QLatin1String("countryCode"));
-    countrycode = code.isString() ? code.toString() : QStringLiteral("");
-    if (!countrycode.isEmpty() && !isCountryCode(countrycode)) {
+    m_countrycode = code.isString() ? code.toString() : QStringLiteral("");
+    if (!m_countrycode.isEmpty() && !isCountryCode(m_countrycode)) {
         qDebug() << "countrycode: the reply holds no two-letter code, taken as none";
-        countrycode = QStringLiteral("");
+        m_countrycode = QStringLiteral("");
     }
-    qDebug() << "countrycode:" << countrycode;
+    qDebug() << "countrycode:" << m_countrycode;
 
-    settings->readGlobaldata();
-    if (settings->get_countrycode() == countrycode)
+    m_settings->readGlobaldata();
+    if (m_settings->get_countrycode() == m_countrycode)
         return;
 
-    mouseset *page = settingmenu->mousesetpage;
-    page->changemenu(countrycode);
-    settings->set_countrycode(countrycode);
-    applyRegionalDefaults(settings.get(), countrycode, settings->get_langid());
-    settings->readGlobaldata();
-    page->set_currentindex(settings->get_listenid(), settings->get_tar_screenwordstr());
+    mouseset *page = m_settingmenu->mousesetpage;
+    page->changemenu(m_countrycode);
+    m_settings->set_countrycode(m_countrycode);
+    applyRegionalDefaults(m_settings.get(), m_countrycode, m_settings->get_langid());
+    m_settings->readGlobaldata();
+    page->set_currentindex(m_settings->get_listenid(), m_settings->get_tar_screenwordstr());
 }

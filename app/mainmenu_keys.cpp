@@ -51,7 +51,7 @@ void keyMessage(Widget *hub, int key, QTimer &timer, int &count)
         return;   // another key holds the take
     // A take released a moment ago waits a few ms for its end; end it now,
     // before this key takes over, so that it is not dropped.
-    if (hub->stoprecordtimer.isActive())
+    if (hub->stoprecordtimer().isActive())
         QMetaObject::invokeMethod(hub, "StopRecordTimer", Qt::DirectConnection);
     if (mousekey != kNoKey)
         return;   // pressed again while that take's result road ran
@@ -70,29 +70,29 @@ void keyReleased(Widget *hub, QTimer &timer, int &count)
 
 } // namespace
 
-void Widget::KeyOne129() { keyMessage(this, 129, keytimer129, firstkey129); }
-void Widget::KeyOne130() { keyMessage(this, 130, keytimer130, firstkey130); }
-void Widget::KeyOne131() { keyMessage(this, 131, keytimer131, firstkey131); }
+void Widget::KeyOne129() { keyMessage(this, 129, m_keytimer129, firstkey129); }
+void Widget::KeyOne130() { keyMessage(this, 130, m_keytimer130, firstkey130); }
+void Widget::KeyOne131() { keyMessage(this, 131, m_keytimer131, firstkey131); }
 
 // F21 opens the settings window on its other-settings page, only while no
 // key holds a take.
 void Widget::KeyOne132()
 {
-    rearmReleaseTimer(keytimer132, firstkey132);
+    rearmReleaseTimer(m_keytimer132, firstkey132);
     if (mousekey != kNoKey)
         return;
     mousekey = 132;
     on_menu01_2_clicked();
 }
 
-void Widget::KeyOne129Over() { keyReleased(this, keytimer129, firstkey129); }
-void Widget::KeyOne130Over() { keyReleased(this, keytimer130, firstkey130); }
-void Widget::KeyOne131Over() { keyReleased(this, keytimer131, firstkey131); }
+void Widget::KeyOne129Over() { keyReleased(this, m_keytimer129, firstkey129); }
+void Widget::KeyOne130Over() { keyReleased(this, m_keytimer130, firstkey130); }
+void Widget::KeyOne131Over() { keyReleased(this, m_keytimer131, firstkey131); }
 
 void Widget::KeyOne132Over()
 {
     firstkey132 = 0;
-    keytimer132.stop();
+    m_keytimer132.stop();
     mousekey = kNoKey;
 }
 
@@ -102,41 +102,41 @@ bool Widget::KeyRunInf(int key, int type, bool flag)
     qDebug() << "KeyRunInf:" << key << type;
     switch (key) {
     case 129:
-        keymode = 1;
-        resultmode = 2;
+        m_keymode = 1;
+        m_resultmode = 2;
         break;
     case 130:
-        keymode = 2;
-        resultmode = 1;
+        m_keymode = 2;
+        m_resultmode = 1;
         break;
     case 131:
-        keymode = 3;
-        resultmode = 3;
+        m_keymode = 3;
+        m_resultmode = 3;
         break;
     default:
         return false;
     }
 
     if (type == 1) {
-        stoprecordtimer.stop();
+        m_stoprecordtimer.stop();
         qDebug() << "press down key :" << QDateTime::currentSecsSinceEpoch();
-        settingmenu->hide();
+        m_settingmenu->hide();
         // An earlier take still being finished gets time to end first.
-        netchecktimer.start(recordkey == 0 ? 20 : 500);
-        recordkey = key;
-        takereleased = false;
+        m_netchecktimer.start(m_recordkey == 0 ? 20 : 500);
+        m_recordkey = key;
+        m_takereleased = false;
     } else if (type == 2) {
         qDebug() << "press up key :" << QDateTime::currentSecsSinceEpoch();
-        netchecktimer.stop();
-        takereleased = true;
-        stoprecordtimer.start(20);
+        m_netchecktimer.stop();
+        m_takereleased = true;
+        m_stoprecordtimer.start(20);
     }
     return true;
 }
 
 void Widget::checkNetWorkOnline()
 {
-    netchecktimer.stop();
+    m_netchecktimer.stop();
     QHostInfo::lookupHost(serviceconfig::value("net/checkhost"), this, SLOT(onLookupHost(QHostInfo)));
 }
 
@@ -144,18 +144,18 @@ void Widget::onLookupHost(QHostInfo info)
 {
     // Only a pending check waits for an answer; a check superseded by a
     // newer press, or answered after the take went on, changes nothing.
-    if (recordkey <= 0 || recordkey >= kRecording)
+    if (m_recordkey <= 0 || m_recordkey >= kRecording)
         return;
     if (info.error() != QHostInfo::NoError) {
         qDebug() << "Lookup failed:" << info.errorString();
-        msgdialog->setCallbackFunc(nullptr);
-        msgdialog->MenuShowPage(PageVoiceNeedsNetwork);
-        msgdialog->show();
-        recordkey = 0;
+        m_msgdialog->setCallbackFunc(nullptr);
+        m_msgdialog->MenuShowPage(PageVoiceNeedsNetwork);
+        m_msgdialog->show();
+        m_recordkey = 0;
         return;
     }
-    if (takereleased) {
-        recordkey = 0;
+    if (m_takereleased) {
+        m_recordkey = 0;
         return;
     }
     qDebug() << "recordtimer2222";
@@ -164,47 +164,47 @@ void Widget::onLookupHost(QHostInfo info)
 
 void Widget::StartRecordTimer()
 {
-    const int k = recordkey;
-    recordkey = k + kRecording;
-    typing.savecontent.clear();
-    soundtxt.clear();
+    const int k = m_recordkey;
+    m_recordkey = k + kRecording;
+    m_typing.forgetText();
+    m_soundtxt.clear();
     StartRecorder();
-    aiuimsg->setVisible(false);
-    dockwnd->setVisible(false);
+    m_aiuimsg->setVisible(false);
+    m_dockwnd->setVisible(false);
     switch (k) {
     case 131:
-        aiuimsg->ListerFrameShow();
-        aiuimsg->setTxTitleText();
-        aiuimsg->setVisible(true);
+        m_aiuimsg->ListerFrameShow();
+        m_aiuimsg->setTxTitleText();
+        m_aiuimsg->setVisible(true);
         break;
     case 130:
-        dockwnd->ListerFrameShow();
-        dockwnd->setTxTitleText(QStringLiteral(""));
-        dockwnd->setVisible(true);
+        m_dockwnd->ListerFrameShow();
+        m_dockwnd->setTxTitleText(QStringLiteral(""));
+        m_dockwnd->setVisible(true);
         break;
     case 129:
-        dockwnd->TransFrameShow();
-        dockwnd->setFYTitleText(QStringLiteral(""));
-        dockwnd->setVisible(true);
+        m_dockwnd->TransFrameShow();
+        m_dockwnd->setFYTitleText(QStringLiteral(""));
+        m_dockwnd->setVisible(true);
         break;
     default:
         break;
     }
-    dockwnd->ClearDockWndmsg();
+    m_dockwnd->ClearDockWndmsg();
 }
 
 void Widget::StopRecordTimer()
 {
-    stoprecordtimer.stop();
-    if (recordkey < kRecording)
+    m_stoprecordtimer.stop();
+    if (m_recordkey < kRecording)
         return;
-    const int take = recordkey;
+    const int take = m_recordkey;
     StopRecorder();
     StopRecorderResult();
     // The result road waits with events running: a key pressed meanwhile has
     // started a newer take, which its own release ends. Leave its state alone.
-    if (recordkey == take)
-        recordkey = 0;
+    if (m_recordkey == take)
+        m_recordkey = 0;
     qDebug() << "stop result";
 }
 
@@ -221,7 +221,7 @@ void Widget::delaymsec(int ms)
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
-    while (!deadline.hasExpired() && !quitting) {
+    while (!deadline.hasExpired() && !m_quitting) {
         if (!wake.isActive())
             wake.start(int(qMax<qint64>(1, deadline.remainingTime())));
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
@@ -260,7 +260,7 @@ QList<MyGlobalShortCut *> registerDeviceKeys(Widget *hub)
 void showBusyKeysNotice(Widget *hub, const QStringList &keys)
 {
     qWarning().noquote() << "device keys held by another program:" << keys.join(QStringLiteral(", "));
-    if (!hub->msgdialog || !hub->settings)
+    if (!hub->msgdialog() || !hub->settings())
         return;
     const QString names = keys.join(QStringLiteral(", "));
     const uitext::LangTexts text{
@@ -268,7 +268,7 @@ void showBusyKeysNotice(Widget *hub, const QStringList &keys)
         QStringLiteral("按鍵 %1 已被其他程式佔用，\n請在系統鍵盤設定中取消它的快速鍵"),
         QStringLiteral("キー %1 は他のプログラムが使用中です。\nキーボード設定で解除してください"),
         QStringLiteral("Key %1 is taken by another program.\nFree it in the keyboard settings.")};
-    hub->settings->readGlobaldata();
-    hub->msgdialog->Menushowcontentnobutton(text.pick(hub->settings->get_langid()).arg(names));
-    hub->msgdialog->show();
+    hub->settings()->readGlobaldata();
+    hub->msgdialog()->Menushowcontentnobutton(text.pick(hub->settings()->get_langid()).arg(names));
+    hub->msgdialog()->show();
 }

@@ -2,6 +2,7 @@
 #include "app/mainmenu.h"
 #include "ui_widget.h"
 
+#include "app/screenwordcapture.h"
 #include "platform/appdirs.h"
 #include "windows/dockwnd.h"
 #include "windows/mouseshowdialogex.h"
@@ -23,10 +24,10 @@ constexpr int kTrayLookMs = 5000;
 
 void Widget::systemTrayCreate()
 {
-    trayicon = new QSystemTrayIcon(this);
-    trayicon->setIcon(QIcon(QStringLiteral(":/new_interface/m_tuoipan.png")));
-    connect(trayicon, &QSystemTrayIcon::activated, this, &Widget::SlotActivated);
-    trayicon->show();
+    m_trayicon = new QSystemTrayIcon(this);
+    m_trayicon->setIcon(QIcon(QStringLiteral(":/new_interface/m_tuoipan.png")));
+    connect(m_trayicon, &QSystemTrayIcon::activated, this, &Widget::SlotActivated);
+    m_trayicon->show();
     // A desktop's tray comes up with the session: look a few seconds later.
     QTimer::singleShot(kTrayLookMs, this, &Widget::checkTray);
 }
@@ -41,16 +42,16 @@ void Widget::checkTray()
     if (QGuiApplication::platformName() != QLatin1String("xcb") || QSystemTrayIcon::isSystemTrayAvailable())
         return;
     qWarning() << "tray: no system tray on this desktop; a second start of the program shows the panel";
-    if (!msgdialog || !settings)
+    if (!m_msgdialog || !m_settings)
         return;
     const uitext::LangTexts text{
         QStringLiteral("桌面没有系统托盘，无法显示托盘图标。\n再次启动本程序即可打开主面板"),
         QStringLiteral("桌面沒有系統匣，無法顯示系統匣圖示。\n再次啟動本程式即可開啟主面板"),
         QStringLiteral("デスクトップにシステムトレイがありません。\nもう一度プログラムを起動するとパネルが開きます"),
         QStringLiteral("This desktop has no system tray for the icon.\nStart the program again to open its panel.")};
-    settings->readGlobaldata();
-    msgdialog->Menushowcontentnobutton(text.pick(settings->get_langid()));
-    msgdialog->show();
+    m_settings->readGlobaldata();
+    m_msgdialog->Menushowcontentnobutton(text.pick(m_settings->get_langid()));
+    m_msgdialog->show();
 }
 
 void Widget::placePanel()
@@ -63,15 +64,15 @@ void Widget::placePanel()
 
 void Widget::changelangmenu()
 {
-    settings->readGlobaldata();
-    QPushButton *const targets[5] = {ui->menu01, ui->menu04, ui->update_btn, ui->menu03, ui->exit_btn};
+    m_settings->readGlobaldata();
+    QPushButton *const targets[5] = {m_ui->menu01, m_ui->menu04, m_ui->update_btn, m_ui->menu03, m_ui->exit_btn};
     QPushButton *const holders[4][5] = {
-        {ui->btn0_01, ui->btn0_02, ui->btn0_03, ui->btn0_04, ui->btn0_05},
-        {ui->btn1_01, ui->btn1_02, ui->btn1_03, ui->btn1_04, ui->btn1_05},
-        {ui->btn2_01, ui->btn2_02, ui->btn2_03, ui->btn2_04, ui->btn2_05},
-        {ui->btn3_01, ui->btn3_02, ui->btn3_03, ui->btn3_04, ui->btn3_05},
+        {m_ui->btn0_01, m_ui->btn0_02, m_ui->btn0_03, m_ui->btn0_04, m_ui->btn0_05},
+        {m_ui->btn1_01, m_ui->btn1_02, m_ui->btn1_03, m_ui->btn1_04, m_ui->btn1_05},
+        {m_ui->btn2_01, m_ui->btn2_02, m_ui->btn2_03, m_ui->btn2_04, m_ui->btn2_05},
+        {m_ui->btn3_01, m_ui->btn3_02, m_ui->btn3_03, m_ui->btn3_04, m_ui->btn3_05},
     };
-    int lang = settings->get_langid();
+    int lang = m_settings->get_langid();
     if (lang != 0 && lang != 1 && lang != 3)
         lang = 2;
     for (int i = 0; i < 5; ++i) {
@@ -86,7 +87,7 @@ void Widget::SlotActivated(QSystemTrayIcon::ActivationReason reason)
     switch (reason) {
     case QSystemTrayIcon::Context:
         show();
-        hidetimer.start(5000);
+        m_hidetimer.start(5000);
         break;
     case QSystemTrayIcon::Trigger:
     case QSystemTrayIcon::DoubleClick:
@@ -100,21 +101,21 @@ void Widget::SlotActivated(QSystemTrayIcon::ActivationReason reason)
 void Widget::enterEvent(QEvent *event)
 {
     Q_UNUSED(event);
-    hidetimer.stop();
+    m_hidetimer.stop();
 }
 
 void Widget::leaveEvent(QEvent *event)
 {
     Q_UNUSED(event);
     if (!isHidden())
-        hidetimer.start(5000);
+        m_hidetimer.start(5000);
 }
 
 static void openSettingsPage(Widget *hub, int page)
 {
-    hub->settingmenu->changesettingmenu(page);
-    hub->settingmenu->show();
-    hub->settingmenu->activateWindow();
+    hub->settingmenu()->changesettingmenu(page);
+    hub->settingmenu()->show();
+    hub->settingmenu()->activateWindow();
     hub->hide();
 }
 
@@ -139,13 +140,13 @@ void Widget::SartMainMenuTimer()
     // is seen the moment it leaves the marker, and nothing polls meanwhile.
     // Without a usable runtime folder (start-up said why) there is no marker.
     const QString dir = appdirs::runtimeDir();
-    if (!markerwatch && !dir.isEmpty()) {
-        markerwatch = new QFileSystemWatcher(this);
-        connect(markerwatch, &QFileSystemWatcher::directoryChanged, this, &Widget::SartMainMenuTimer);
-        if (!markerwatch->addPath(dir)) {
+    if (!m_markerwatch && !dir.isEmpty()) {
+        m_markerwatch = new QFileSystemWatcher(this);
+        connect(m_markerwatch, &QFileSystemWatcher::directoryChanged, this, &Widget::SartMainMenuTimer);
+        if (!m_markerwatch->addPath(dir)) {
             qWarning() << "marker: cannot watch the runtime folder; looking every second";
-            mainmenutimer.setSingleShot(false);
-            mainmenutimer.start(1000);
+            m_mainmenutimer.setSingleShot(false);
+            m_mainmenutimer.start(1000);
         }
     }
 }
@@ -153,19 +154,17 @@ void Widget::SartMainMenuTimer()
 void Widget::ShowCurrMenu()
 {
     show();
-    hidetimer.start(5000);
+    m_hidetimer.start(5000);
 }
 
 void Widget::on_exit_btn_clicked() { SlotQuitActionTrigger(); }
 
 void Widget::SlotQuitActionTrigger()
 {
-    quitting = true;
+    m_quitting = true;
     // No timer may put the mouse watch back after this.
-    pMouseScreentimer.stop();
-    pmovecpytimerbegin.stop();
-    unHook();
-    dockwnd->close();
+    m_screenword->stop();
+    m_dockwnd->close();
     close();
     QCoreApplication::quit();
 }

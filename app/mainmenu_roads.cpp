@@ -27,61 +27,27 @@ bool translationFailed(const QString &result)
 }
 } // namespace
 
-// Waits, in 100 ms steps with events running, while a recogniser's link is
-// up: at most `steps` steps, less when it says the take is complete. Returns
-// the number of steps.
-int Widget::waitForRecogniser(SpeechClient *client, int steps)
-{
-    int n = 0;
-    while (client->isLinked()) {
-        delaymsec(100);
-        if (++n >= steps || client->takeCompleted())
-            break;
-    }
-    return n;
-}
-
-// Waits until the recognisers have delivered their last result of the take:
-// the partner's client for 40 steps at most, the Xunfei client for xfSteps.
-int Widget::waitForRecognisers(int xfSteps)
-{
-    const int partner = waitForRecogniser(machinesound.get(), 40);
-    return partner + waitForRecogniser(machinesoundxf.get(), xfSteps);
-}
-
-// The end of the wait on the translation and command roads: both streams close.
-void Widget::stopRecognisers()
-{
-    machinesoundxf->stoptxSocket();
-    machinesound->stoptxSocket();
-}
-
-// The road of a take has stopped waiting for its recogniser: the speech
-// socket closes and later results of that take are ignored. A newer take
-// started during the wait is left alone.
-void Widget::endTakeWait(int take)
-{
-    if (take != takecount)
-        return;
-    stopRecognisers();
-    takeended = true;
-}
+// The wait after the release lives with the take (app/take.h).
+int Widget::waitForRecogniser(SpeechClient *client, int steps) { return m_take->waitFor(client, steps); }
+int Widget::waitForRecognisers(int xfSteps) { return m_take->waitForRecognisers(xfSteps); }
+void Widget::stopRecognisers() { m_take->stopRecognisers(); }
+void Widget::endTakeWait(int take) { m_take->endWait(take); }
 
 void Widget::linkMachineTransNetWork()
 {
-    const int take = takecount;
+    const int take = m_take->number();
     const int count = waitForRecognisers(20);
     endTakeWait(take);
-    qDebug() << "link socketlink:" << machinesoundxf->socketlink;
+    qDebug() << "link socketlink:" << m_machinesoundxf->socketlink;
     qDebug() << "link count:" << count;
     qDebug() << "link finalflag:" << MachineSound::finalflag;
-    if (soundtxt.isEmpty()) {
-        dockwnd->NoSoundFrameShow();
+    if (m_soundtxt.isEmpty()) {
+        m_dockwnd->NoSoundFrameShow();
         return;
     }
-    machinetrans->setCallbackFunc(TransreceiveData);
-    settings->readGlobaldata();
-    machinetrans->buildMTHttp(settings->get_listensourcestr(), settings->get_listentargetstr(), soundtxt);
+    m_machinetrans->setCallbackFunc(TransreceiveData);
+    m_settings->readGlobaldata();
+    m_machinetrans->buildMTHttp(m_settings->get_listensourcestr(), m_settings->get_listentargetstr(), m_soundtxt);
 }
 
 void Widget::TransreceiveData(QString result)
@@ -97,49 +63,49 @@ void Widget::TransreceiveDataFunc(QString result)
         sendTxtToCurWinFY(result);
     else
         qDebug() << "translation failed, nothing typed";
-    dockwnd->SetAutoHide(true);
-    dockwnd->setFYContent(soundtxt, result);
+    m_dockwnd->SetAutoHide(true);
+    m_dockwnd->setFYContent(m_soundtxt, result);
 }
 
 void Widget::linkHWSearch()
 {
-    const int take = takecount;
-    aiuiapp->beginCommandTake();
+    const int take = m_take->number();
+    m_aiuiapp->beginCommandTake();
     waitForRecognisers(40);
     endTakeWait(take);
     for (const QString &mark : {QStringLiteral("。"), QStringLiteral("，"), QStringLiteral("."), QStringLiteral(",")})
-        soundtxt.remove(mark);
-    if (soundtxt.isEmpty()) {
-        aiuimsg->ListernoFrameShow();
+        m_soundtxt.remove(mark);
+    if (m_soundtxt.isEmpty()) {
+        m_aiuimsg->ListernoFrameShow();
         return;
     }
-    settings->readGlobaldata();
-    const QString listenlang = settings->get_listenlang();
-    qDebug() << "sourcecode111:" << settings->get_listensourcestr();
-    qDebug() << "countrycode:" << countrycode;
+    m_settings->readGlobaldata();
+    const QString listenlang = m_settings->get_listenlang();
+    qDebug() << "sourcecode111:" << m_settings->get_listensourcestr();
+    qDebug() << "countrycode:" << m_countrycode;
     qDebug() << "get_listenlang:" << listenlang;
-    aiuimsg->setTxContent(soundtxt);
+    m_aiuimsg->setTxContent(m_soundtxt);
 
-    if (listenlang == QLatin1String("zh_cn") && countrycode == QLatin1String("CN")) {
-        if (aiuiapp->bcheckcmdsetclosesystemstr(soundtxt) || aiuiapp->bcheckcmdsetcontent(soundtxt)
-            || aiuiapp->bSearchName(soundtxt))
+    if (listenlang == QLatin1String("zh_cn") && m_countrycode == QLatin1String("CN")) {
+        if (m_aiuiapp->bcheckcmdsetclosesystemstr(m_soundtxt) || m_aiuiapp->bcheckcmdsetcontent(m_soundtxt)
+            || m_aiuiapp->bSearchName(m_soundtxt))
             return;
         linkAiuiNetWork();
         return;
     }
-    if (aiuiapp->bcheckcmdsetcontent(soundtxt) || aiuiapp->bSearchName(soundtxt)
-        || aiuiapp->bcheckcmdsetclosesystemstr(soundtxt) || aiuiapp->openapplication(soundtxt, 0))
+    if (m_aiuiapp->bcheckcmdsetcontent(m_soundtxt) || m_aiuiapp->bSearchName(m_soundtxt)
+        || m_aiuiapp->bcheckcmdsetclosesystemstr(m_soundtxt) || m_aiuiapp->openapplication(m_soundtxt, 0))
         return;
-    machinetrans->setCallbackFunc(TransreceivaiuieData);
-    settings->readGlobaldata();
-    machinetrans->buildMTHttp(settings->get_listensourcestr(), QStringLiteral("0"), soundtxt);
+    m_machinetrans->setCallbackFunc(TransreceivaiuieData);
+    m_settings->readGlobaldata();
+    m_machinetrans->buildMTHttp(m_settings->get_listensourcestr(), QStringLiteral("0"), m_soundtxt);
 }
 
 void Widget::linkAiuiNetWork()
 {
-    aiuiapp->setCallbackFunc(AiuireceiveData);
-    settings->readGlobaldata();
-    aiuiapp->buildAiuiHttp(voicebuffer, settings->get_aiuilang());
+    m_aiuiapp->setCallbackFunc(AiuireceiveData);
+    m_settings->readGlobaldata();
+    m_aiuiapp->buildAiuiHttp(m_take->audio(), m_settings->get_aiuilang());
 }
 
 void Widget::AiuireceiveData(QString shown, int status, QString heard)
@@ -156,13 +122,13 @@ void Widget::AiuireceiveDataFunc(QString shown, int status, QString heard)
         showtimererrormsg();
     } else if (status == AiuiChat) {
         if (!heard.isEmpty())
-            chatwnd->SendContent(heard, 1);
+            m_chatwnd->SendContent(heard, 1);
         if (shown.isEmpty())
-            aiuimsg->setTxContent(QString());
+            m_aiuimsg->setTxContent(QString());
         else
-            chatwnd->SendContent(shown, 0);
+            m_chatwnd->SendContent(shown, 0);
     } else {
-        aiuimsg->setTxContent(shown);
+        m_aiuimsg->setTxContent(shown);
     }
 }
 
@@ -176,22 +142,22 @@ void Widget::TransreceiveaiuiFunc(QString translated)
 {
     // A failed translation matches nothing: the heard text is searched.
     if (!translationFailed(translated)) {
-        if (aiuiapp->bcheckcmdsetcontent(translated) || aiuiapp->bSearchName(translated)
-            || aiuiapp->bcheckcmdsetclosesystemstr(translated) || aiuiapp->openapplication(translated, 0))
+        if (m_aiuiapp->bcheckcmdsetcontent(translated) || m_aiuiapp->bSearchName(translated)
+            || m_aiuiapp->bcheckcmdsetclosesystemstr(translated) || m_aiuiapp->openapplication(translated, 0))
             return;
     }
-    aiuiapp->aiuisearchnet(soundtxt);
+    m_aiuiapp->aiuisearchnet(m_soundtxt);
 }
 
 void Widget::showtimererrormsg()
 {
-    settings->readGlobaldata();
+    m_settings->readGlobaldata();
     const QString text = uitext::LangTexts{
         QStringLiteral("系统时间异常，\n请您正常设置系统时间"),
         QStringLiteral("系統時間異常，\n請您正常設置系統時間"),
         QStringLiteral("システム時間に異常がありますので、\nシステム時間を正常に設定してください"),
         QStringLiteral("System time is abnormal, \nplease set the system time normally"),
-    }.pick(settings->get_langid());
-    msgdialog->Menushowcontentnobutton(text);
-    msgdialog->show();
+    }.pick(m_settings->get_langid());
+    m_msgdialog->Menushowcontentnobutton(text);
+    m_msgdialog->show();
 }

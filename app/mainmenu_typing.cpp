@@ -5,46 +5,49 @@
 #include "core/logtext.h"
 
 #include "core/inifileinf.h"
+#include "core/languagetables.h"
 #include "core/typedtext.h"
 #include "platform/typist.h"
 
 #include <QDebug>
 
-void Widget::enqueueTxt(const QString &slot) { typing.enqueue(slot); }
-int Widget::txtQueued() const { return typing.queued(); }
+void Widget::enqueueTxt(const QString &slot) { m_typing.enqueue(slot); }
+int Widget::txtQueued() const { return m_typing.queued(); }
 void Widget::resetTxtQueue()
 {
-    typebudget.reset();
-    typing.reset();
+    m_typebudget.reset();
+    m_typing.reset();
 }
 
 void Widget::sendTxtToCurWin(QString text)
 {
-    qDebug() << "savecontent :" << logtext::user(typing.savecontent);
-    qDebug() << "TxtStr :" << logtext::user(text);
+    m_settings->readGlobaldata();
+    typeDictation(text, languagetables::typesBySegment(m_settings->get_listenlang()));
+}
 
-    settings->readGlobaldata();
-    if (settings->get_listenlang() == QLatin1String("64")) {
-        sendTxtToCurWinFY(text);
+void Widget::typeDictation(const QString &result, bool bySegment)
+{
+    qDebug() << "savecontent :" << logtext::user(m_typing.handedText());
+    qDebug() << "TxtStr :" << logtext::user(result);
+    if (bySegment) {
+        sendTxtToCurWinFY(result);
         return;
     }
     // A result holds the whole take so far: cleaned and cut to the take's limit.
-    text = typebudget.whole(text);
-
-    typing.queueChange(text);
-    if (!txttimer.isActive())
-        txttimer.start(40);
+    m_typing.queueChange(m_typebudget.whole(result));
+    if (!m_txttimer.isActive())
+        m_txttimer.start(40);
 }
 
 void Widget::CurtxtTimer()
 {
-    if (typing.tick(platform::typist()) && !streaminput && txttimer.isActive())
-        txttimer.stop();
+    if (m_typing.tick(platform::typist()) && !m_take->isStreaming() && m_txttimer.isActive())
+        m_txttimer.stop();
 }
 
 void Widget::sendTxtToCurWinFY(QString text)
 {
-    text = typebudget.piece(text);
+    text = m_typebudget.piece(text);
     platform::Typist &typist = platform::typist();
     const bool target = typist.hasFocusTarget();
     qDebug() << "contentfy: " << logtext::user(text);

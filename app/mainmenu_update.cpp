@@ -23,13 +23,13 @@ void Widget::getVersion()
     // Nothing else writes the installed version on this platform: keep
     // option.ini in step with the build, so the other-settings page shows it
     // and the check compares against it.
-    settings->readGlobaldata();
+    m_settings->readGlobaldata();
     const QString installed = version::installedVersion();
-    if (settings->get_Version() != installed)
-        settings->set_Version(installed);
+    if (m_settings->get_Version() != installed)
+        m_settings->set_Version(installed);
 
-    versioncheck->setCallbackFunc(getVersionreceiveData);
-    versioncheck->startversion();
+    m_versioncheck->setCallbackFunc(getVersionreceiveData);
+    m_versioncheck->startversion();
 }
 
 void Widget::getVersionreceiveData(QString text)
@@ -41,18 +41,18 @@ void Widget::getVersionreceiveData(QString text)
 void Widget::getVersionreceiveDataFunc(QString text)
 {
     Q_UNUSED(text);
-    settings->readGlobaldata();
-    settings->set_netipinf(versioncheck->hostip);
-    const QString &ver = versioncheck->ver;
-    if (settings->get_updataflag() && !ver.isEmpty()
-        && version::compareVersions(ver, settings->get_Version()) > 0) {
-        versiondialog->setversion(ver, versioncheck->url, true);
-        versiondialog->show();
+    m_settings->readGlobaldata();
+    m_settings->set_netipinf(m_versioncheck->hostip);
+    const QString &ver = m_versioncheck->ver;
+    if (m_settings->get_updataflag() && !ver.isEmpty()
+        && version::compareVersions(ver, m_settings->get_Version()) > 0) {
+        m_versiondialog->setversion(ver, m_versioncheck->url, true);
+        m_versiondialog->show();
     }
     // The auto-start entry follows the stored switch at every start: on
     // (re)writes it for this program, off removes it only when it is ours.
     QString error;
-    if (!platform::setAutoStart(settings->get_bootflag() != 0, &error))
+    if (!platform::setAutoStart(m_settings->get_bootflag() != 0, &error))
         qDebug() << "auto-start:" << error;
 }
 
@@ -65,20 +65,20 @@ void Widget::update_btn_checknetclick(QHostInfo info)
 {
     if (info.error() != QHostInfo::NoError) {
         qDebug() << "Lookup failed:" << info.errorString();
-        msgdialog->setCallbackFunc(nullptr);
-        msgdialog->MenuShowPage(PageNetworkNotConnected);
-        msgdialog->show();
+        m_msgdialog->setCallbackFunc(nullptr);
+        m_msgdialog->MenuShowPage(PageNetworkNotConnected);
+        m_msgdialog->show();
         return;
     }
-    settings->readGlobaldata();
-    const QString stored = settings->get_Version();
-    const QString &ver = versioncheck->ver;
+    m_settings->readGlobaldata();
+    const QString stored = m_settings->get_Version();
+    const QString &ver = m_versioncheck->ver;
     if (!ver.isEmpty() && version::compareVersions(ver, stored) > 0)
-        versiondialog->setversion(ver, versioncheck->url, true);
+        m_versiondialog->setversion(ver, m_versioncheck->url, true);
     else if (!ver.isEmpty() && version::compareVersions(ver, stored) == 0)
-        versiondialog->setversion(ver, versioncheck->url, false);
+        m_versiondialog->setversion(ver, m_versioncheck->url, false);
     else
-        versiondialog->setversion(stored, versioncheck->url, false);
-    versiondialog->show();
+        m_versiondialog->setversion(stored, m_versioncheck->url, false);
+    m_versiondialog->show();
     hide();
 }

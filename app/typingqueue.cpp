@@ -32,6 +32,14 @@ int TypingQueue::queued() const
     return inRing + txtoverflow.size();
 }
 
+QStringList TypingQueue::unread() const
+{
+    QStringList out;
+    for (int i = quencur; i != quenetotal; i = nextSlot(i))
+        out << txtqueue[i];
+    return out + txtoverflow;
+}
+
 void TypingQueue::reset()
 {
     if (queued() > 0) {

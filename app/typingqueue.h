@@ -44,6 +44,29 @@ public:
     // Slots not yet typed, the ones waiting outside the ring included.
     int queued() const;
 
+    // The questions the dictation routing asks. Idle: nothing was queued for
+    // kIdleTicks pump ticks (about a second), so an interim result may be
+    // typed. differsFrom: the text is not what the queue was last handed.
+    bool isIdle() const { return idleticks == kIdleTicks; }
+    bool differsFrom(const QString &text) const { return text != savecontent; }
+    // The text last handed to the queue (for the log).
+    const QString &handedText() const { return savecontent; }
+    // A new take: the next result is compared with nothing.
+    void forgetText() { savecontent.clear(); }
+    // The idle count starts over, as if text had just been queued.
+    void restartIdle() { idleticks = 0; }
+
+    // The ring as it stands, for tests: the read and write indices, a slot,
+    // and the slots not yet typed in order (those held back outside the ring
+    // last).
+    int readIndex() const { return quencur; }
+    int writeIndex() const { return quenetotal; }
+    int slotCount() const { return txtqueue.size(); }
+    const QString &slotAt(int i) const { return txtqueue.at(i); }
+    int heldBack() const { return txtoverflow.size(); }
+    QStringList unread() const;
+
+private:
     QVector<QString> txtqueue;
     int quencur = 0;      // read index
     int quenetotal = 0;   // write index

@@ -48,6 +48,8 @@ QString at(const QStringList &table, int index)
     return table.value(0);
 }
 
+bool typesBySegment(const QString &listenCode) { return listenCode == QLatin1String("64"); }
+
 } // namespace languagetables
 
 using namespace languagetables;

@@ -17,4 +17,9 @@ const QStringList &aiuiAccents();
 // an out-of-range index (a changed country, a hand-edited file) is never read.
 QString at(const QStringList &table, int index);
 
+// Dictation in the language of code "64" is typed segment by segment: each
+// final segment at once, past the typing queue, and interim results are only
+// shown.
+bool typesBySegment(const QString &listenCode);
+
 } // namespace languagetables

@@ -75,7 +75,7 @@ Result oursOnce(Widget &hub, TargetWindow &target, const QString &text)
 {
     target.clear();
     target.refocus();
-    hub.typing.savecontent.clear();   // a new take
+    hub.typingQueue().forgetText();   // a new take
     hub.resetTxtQueue();
     QElapsedTimer clock;
     clock.start();

@@ -20,6 +20,14 @@ private:
         testenv::writeAppFile("option.ini", "[General]\nchangelang=0\nfriststart=1\n" + extra);
     }
 
+    // A second of the typing pump with nothing to type.
+    static void idlePump(Widget &w)
+    {
+        for (int i = 0; i < TypingQueue::kIdleTicks; ++i)
+            QMetaObject::invokeMethod(&w, "CurtxtTimer");
+        QVERIFY(w.typingQueue().isIdle());
+    }
+
 private slots:
     void init() { testenv::freshAppDir(); }
 
@@ -53,14 +61,14 @@ private slots:
     {
         options("");
         Widget w;
-        w.resultmode = 0;
-        w.voicebuffer = QByteArray("0123456789");
+        w.setResultmode(0);
+        w.take().setAudio(QByteArray("0123456789"));
         w.StopRecorder();
-        QCOMPARE(w.voicebuffer.size(), 54);
-        QCOMPARE(w.voicelen, qint64(54));
-        QCOMPARE(qFromLittleEndian<quint32>(w.voicebuffer.constData() + 4), 46u);
-        QCOMPARE(qFromLittleEndian<quint32>(w.voicebuffer.constData() + 40), 10u);
-        QCOMPARE(w.voicebuffer.mid(44), QByteArray("0123456789"));
+        QCOMPARE(w.take().audio().size(), 54);
+        QCOMPARE(w.take().length(), qint64(54));
+        QCOMPARE(qFromLittleEndian<quint32>(w.take().audio().constData() + 4), 46u);
+        QCOMPARE(qFromLittleEndian<quint32>(w.take().audio().constData() + 40), 10u);
+        QCOMPARE(w.take().audio().mid(44), QByteArray("0123456789"));
         QCOMPARE(Widget::wavHeader(0).size(), 44);
     }
 
@@ -91,7 +99,7 @@ private slots:
         options(ini);
         Widget w;
         QFETCH(QString, countrycode);
-        w.countrycode = countrycode;
+        w.setCountrycode(countrycode);
         QFETCH(bool, xunfei);
         QCOMPARE(w.chooseEngine(), xunfei ? Widget::EngineXunfei : Widget::EnginePartner);
     }
@@ -104,33 +112,32 @@ private slots:
         options("country=CN\nlistenlang=0\n");
         FakeTypist typist;
         Widget w;
-        w.resultmode = 1;
-        w.typing.idleticks = 3;
+        w.setResultmode(1);
         Widget::OnRecordToJSBufferData(ResultInterim, QString::fromUtf8("你好"), QString());
-        QCOMPARE(w.dockwnd->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("你好"));
-        QCOMPARE(w.soundtxt, QString::fromUtf8("你好"));
+        QCOMPARE(w.dockwnd()->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("你好"));
+        QCOMPARE(w.soundtxt(), QString::fromUtf8("你好"));
         QCOMPARE(w.txtQueued(), 0);
-        QVERIFY(!w.dockwnd->autoHide);
+        QVERIFY(!w.dockwnd()->autoHide);
 
-        w.typing.idleticks = 25;
+        idlePump(w);
         Widget::OnRecordToJSBufferData(ResultInterim, QString::fromUtf8("你好世"), QString());
-        QCOMPARE(w.typing.savecontent, QString::fromUtf8("你好世"));
-        QCOMPARE(w.typing.idleticks, 0);
+        QCOMPARE(w.typingQueue().handedText(), QString::fromUtf8("你好世"));
+        QVERIFY(!w.typingQueue().isIdle());
 
         Widget::OnRecordToJSBufferData(ResultEnd, QString(), QString());
-        QVERIFY(w.dockwnd->autoHide);
+        QVERIFY(w.dockwnd()->autoHide);
         Widget::OnRecordToJSBufferData(ResultFinal, QString::fromUtf8("你好世界"), QString::fromUtf8("你好世界"));
-        QCOMPARE(w.typing.savecontent, QString::fromUtf8("你好世界"));
-        QCOMPARE(w.dockwnd->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("你好世界"));
-        QCOMPARE(w.soundtxt, QString::fromUtf8("你好世界"));
-        QVERIFY(!w.dockwnd->autoHide);
+        QCOMPARE(w.typingQueue().handedText(), QString::fromUtf8("你好世界"));
+        QCOMPARE(w.dockwnd()->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("你好世界"));
+        QCOMPARE(w.soundtxt(), QString::fromUtf8("你好世界"));
+        QVERIFY(!w.dockwnd()->autoHide);
         while (w.txtQueued() > 0)
             QMetaObject::invokeMethod(&w, "CurtxtTimer");
         QCOMPARE(typist.replay(), QString::fromUtf8("你好世界"));
 
         // An empty result changes nothing.
         Widget::OnRecordToJSBufferData(ResultFinal, QString(), QString());
-        QCOMPARE(w.soundtxt, QString::fromUtf8("你好世界"));
+        QCOMPARE(w.soundtxt(), QString::fromUtf8("你好世界"));
     }
 
     // Dictation code "64": interim results are shown, never typed; each final
@@ -140,16 +147,16 @@ private slots:
         options("country=US\nlistenlang=28\nchangelang=2\n");
         FakeTypist typist;
         Widget w;
-        w.resultmode = 1;
-        w.typing.idleticks = 25;
+        w.setResultmode(1);
+        idlePump(w);
         Widget::OnRecordToJSBufferData(ResultInterim, QString::fromUtf8("Xin"), QString());
-        QCOMPARE(w.dockwnd->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("Xin"));
+        QCOMPARE(w.dockwnd()->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("Xin"));
         QVERIFY(typist.calls.isEmpty());
         Widget::OnRecordToJSBufferData(ResultFinal, QString::fromUtf8("Xin chào."), QString::fromUtf8("Xin chào."));
         Widget::OnRecordToJSBufferData(ResultFinal, QString::fromUtf8("Xin chào. Tạm biệt."),
                                        QString::fromUtf8(" Tạm biệt."));
         QCOMPARE(typist.calls, (QStringList{QString::fromUtf8("text:Xin chào."), QString::fromUtf8("text: Tạm biệt.")}));
-        QCOMPARE(w.soundtxt, QString::fromUtf8("Xin chào. Tạm biệt."));
+        QCOMPARE(w.soundtxt(), QString::fromUtf8("Xin chào. Tạm biệt."));
     }
 
     // Translation and command takes: the final text of the take so far, once.
@@ -158,15 +165,15 @@ private slots:
         options("country=US\nlistenlang=3\nchangelang=2\n");
         FakeTypist typist;
         Widget w;
-        w.resultmode = 2;
+        w.setResultmode(2);
         Widget::OnRecordToJSBufferData(ResultInterim, QString("Good"), QString());
-        QCOMPARE(w.dockwnd->ui->label_Title_Y->toPlainText(), QString("Good"));
+        QCOMPARE(w.dockwnd()->ui->label_Title_Y->toPlainText(), QString("Good"));
         Widget::OnRecordToJSBufferData(ResultFinal, QString("Good morning."), QString("Good morning."));
         Widget::OnRecordToJSBufferData(ResultFinal, QString("Good morning. See you."), QString(" See you."));
-        QCOMPARE(w.soundtxt, QString("Good morning. See you."));
-        w.resultmode = 3;
+        QCOMPARE(w.soundtxt(), QString("Good morning. See you."));
+        w.setResultmode(3);
         Widget::OnRecordToJSBufferData(ResultFinal, QString("open the calculator"), QString("open the calculator"));
-        QCOMPARE(w.soundtxt, QString("open the calculator"));
+        QCOMPARE(w.soundtxt(), QString("open the calculator"));
         QVERIFY(typist.calls.isEmpty());
     }
 };

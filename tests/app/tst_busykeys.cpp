@@ -49,17 +49,17 @@ private slots:
         for (int i = 0; i < keys.size(); ++i)
             QCOMPARE(keys[i]->isHeldByAnotherProgram(), held.contains(i));
 
-        QVERIFY(hub.msgdialog->isVisible());
-        QCOMPARE(hub.msgdialog->ui->stackedWidget->currentIndex(), int(PageTextNotice));
-        const QString shown = hub.msgdialog->ui->sourcelang_title_8->text();
+        QVERIFY(hub.msgdialog()->isVisible());
+        QCOMPARE(hub.msgdialog()->ui->stackedWidget->currentIndex(), int(PageTextNotice));
+        const QString shown = hub.msgdialog()->ui->sourcelang_title_8->text();
         QVERIFY2(shown.contains(names), qPrintable(shown));
         QCOMPARE(log.count("device keys held by another program:"), 1);
-        QVERIFY(QTest::qWaitForWindowExposed(hub.msgdialog.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(hub.msgdialog()));
         QTest::qWait(100);
-        QVERIFY(hub.msgdialog->grab().save(testenv::outputDir() + "/busykeys_" + QString::number(held.size()) + ".png"));
+        QVERIFY(hub.msgdialog()->grab().save(testenv::outputDir() + "/busykeys_" + QString::number(held.size()) + ".png"));
 
         // F19 is free and works as ever.
-        hub.settingmenu->hide();
+        hub.settingmenu()->hide();
         keyboard.tap(XTestKeyboard::deviceKeycode(1));
         QTRY_COMPARE(mousekey, 130);
         QTRY_COMPARE_WITH_TIMEOUT(mousekey, 255, 5000);
@@ -77,7 +77,7 @@ private slots:
         const QList<MyGlobalShortCut *> keys = registerDeviceKeys(&hub);
         for (MyGlobalShortCut *k : keys)
             QVERIFY(!k->isHeldByAnotherProgram());
-        QVERIFY(!hub.msgdialog->isVisible());
+        QVERIFY(!hub.msgdialog()->isVisible());
         QCOMPARE(log.count("device keys held by another program:"), 0);
         qDeleteAll(keys);
     }

@@ -40,16 +40,16 @@ private slots:
         MicFeeder mic;
         QVERIFY(mic.start(source));
         QTest::qWait(300);
-        w.resultmode = 0;
+        w.setResultmode(0);
         w.StartRecorder();
-        QVERIFY2(w.audiodevicename.contains("Quorvex"), qPrintable(w.audiodevicename));
+        QVERIFY2(w.audiodevicename().contains("Quorvex"), qPrintable(w.audiodevicename()));
         QTest::qWait(1500);
         w.StopRecorder();
 
-        const QByteArray &take = w.voicebuffer;
+        const QByteArray &take = w.take().audio();
         QVERIFY(take.size() > 44);
         const int len = take.size() - 44;
-        QCOMPARE(w.voicelen, qint64(take.size()));
+        QCOMPARE(w.take().length(), qint64(take.size()));
         QCOMPARE(take.left(4), QByteArray("RIFF"));
         QCOMPARE(qFromLittleEndian<quint32>(take.constData() + 4), quint32(len + 36));
         QCOMPARE(take.mid(8, 8), QByteArray("WAVEfmt "));
@@ -89,18 +89,18 @@ private slots:
         Widget w;
         MicFeeder mic;
         QVERIFY(mic.start(MicFeeder::rampPcm(16000), true));
-        w.resultmode = 0;
+        w.setResultmode(0);
         w.StartRecorder();
         QTest::qWait(600);
         w.StopRecorder();
-        const int first = w.voicebuffer.size();
+        const int first = w.take().audio().size();
         QVERIFY(first > 44 + 6400);
         w.StartRecorder();
         QTest::qWait(200);
         w.StopRecorder();
-        QVERIFY(w.voicebuffer.size() < first);
-        QCOMPARE(w.voicebuffer.left(4), QByteArray("RIFF"));
-        QCOMPARE(w.voicebuffer.indexOf("RIFF", 4), -1);
+        QVERIFY(w.take().audio().size() < first);
+        QCOMPARE(w.take().audio().left(4), QByteArray("RIFF"));
+        QCOMPARE(w.take().audio().indexOf("RIFF", 4), -1);
     }
 };
 

@@ -30,7 +30,7 @@ public:
     void StopRecorder() override { calls << QStringLiteral("stop"); }
     void StopRecorderResult() override
     {
-        calls << QStringLiteral("road%1").arg(keymode);
+        calls << QStringLiteral("road%1").arg(keymode());
         if (duringResult) {
             auto nested = std::move(duringResult);
             duringResult = nullptr;
@@ -45,9 +45,9 @@ public:
     void runCheck() { invoke(QStringLiteral("checkNetWorkOnline")); }
     QTimer &releaseTimerOf(int key)
     {
-        return key == 129 ? keytimer129 : key == 130 ? keytimer130 : key == 131 ? keytimer131 : keytimer132;
+        return key == 129 ? keytimer129() : key == 130 ? keytimer130() : key == 131 ? keytimer131() : keytimer132();
     }
-    bool checking() const { return recordkey > 0 && recordkey < 10000; }
+    bool checking() const { return recordkey() > 0 && recordkey() < 10000; }
 
 private:
     void invoke(const QString &slot) { QVERIFY(QMetaObject::invokeMethod(this, slot.toLatin1().constData())); }
@@ -85,15 +85,15 @@ private slots:
         const int expected[] = {1000, 1000, 1000, 100, 100};
         for (int interval : expected) {
             hub.message(130);
-            QVERIFY(hub.keytimer130.isActive());
-            QCOMPARE(hub.keytimer130.interval(), interval);
+            QVERIFY(hub.keytimer130().isActive());
+            QCOMPARE(hub.keytimer130().interval(), interval);
         }
         QCOMPARE(firstkey130, 5);
         hub.releaseTimer(130);
-        QVERIFY(!hub.keytimer130.isActive());
+        QVERIFY(!hub.keytimer130().isActive());
         QCOMPARE(firstkey130, 0);
         hub.message(130);
-        QCOMPARE(hub.keytimer130.interval(), 1000);
+        QCOMPARE(hub.keytimer130().interval(), 1000);
     }
 
     // A short tap of each recording key: one message, the check, the take,
@@ -114,31 +114,31 @@ private slots:
         QFETCH(int, key);
         LogCapture log;
         RecordingHub hub;
-        QVERIFY(hub.settingmenu->isVisible());   // first start shows it
+        QVERIFY(hub.settingmenu()->isVisible());   // first start shows it
 
         hub.message(key);
         QCOMPARE(mousekey, key);
-        QTEST(hub.keymode, "keymode");
-        QTEST(hub.resultmode, "resultmode");
-        QCOMPARE(hub.recordkey, key);
-        QVERIFY(hub.netchecktimer.isActive());
-        QCOMPARE(hub.netchecktimer.interval(), 20);
-        QVERIFY(!hub.settingmenu->isVisible());
+        QTEST(hub.keymode(), "keymode");
+        QTEST(hub.resultmode(), "resultmode");
+        QCOMPARE(hub.recordkey(), key);
+        QVERIFY(hub.netchecktimer().isActive());
+        QCOMPARE(hub.netchecktimer().interval(), 20);
+        QVERIFY(!hub.settingmenu()->isVisible());
         QCOMPARE(log.count("press down key :"), 1);
         QCOMPARE(hub.releaseTimerOf(key).interval(), 1000);
 
-        QTRY_COMPARE(hub.recordkey, key + 10000);
+        QTRY_COMPARE(hub.recordkey(), key + 10000);
         QCOMPARE(log.count("recordtimer2222"), 1);
         QCOMPARE(hub.calls, QStringList{"start"});
         QFETCH(bool, resultWindow);
-        QCOMPARE(hub.dockwnd->isVisible(), resultWindow);
-        QCOMPARE(hub.aiuimsg->isVisible(), !resultWindow);
+        QCOMPARE(hub.dockwnd()->isVisible(), resultWindow);
+        QCOMPARE(hub.aiuimsg()->isVisible(), !resultWindow);
 
         // Nothing more arrives: the release timer ends the take.
         QTRY_COMPARE_WITH_TIMEOUT(mousekey, 255, 5000);
         QCOMPARE(log.count("press up key :"), 1);
-        QTRY_COMPARE(hub.recordkey, 0);
-        QCOMPARE(hub.calls, (QStringList{"start", "stop", QStringLiteral("road%1").arg(hub.keymode)}));
+        QTRY_COMPARE(hub.recordkey(), 0);
+        QCOMPARE(hub.calls, (QStringList{"start", "stop", QStringLiteral("road%1").arg(hub.keymode())}));
         QCOMPARE(log.count("stop result"), 1);
         QVERIFY(log.indexOf("press down key :") < log.indexOf("recordtimer2222"));
         QVERIFY(log.indexOf("recordtimer2222") < log.indexOf("press up key :"));
@@ -155,34 +155,34 @@ private slots:
             hub.message(129);
         // Held: the key keeps repeating until its take has started (on a
         // slow machine the check can outlast one 100 ms release timer).
-        for (int i = 0; i < 200 && hub.recordkey != 10129; ++i) {
+        for (int i = 0; i < 200 && hub.recordkey() != 10129; ++i) {
             hub.message(129);
             QTest::qWait(30);
         }
-        QCOMPARE(hub.recordkey, 10129);
+        QCOMPARE(hub.recordkey(), 10129);
 
         hub.message(130);
         hub.message(130);
         QCOMPARE(mousekey, 129);
-        QCOMPARE(hub.keymode, 1);
-        QVERIFY(hub.keytimer130.isActive());
+        QCOMPARE(hub.keymode(), 1);
+        QVERIFY(hub.keytimer130().isActive());
         QCOMPARE(log.count("press down key :"), 1);
 
         hub.releaseTimer(129);
         QCOMPARE(mousekey, 255);
-        QVERIFY(hub.stoprecordtimer.isActive());
+        QVERIFY(hub.stoprecordtimer().isActive());
         // The next F19 repeat comes before the 20 ms end of the F18 take:
         // that take is ended first, not dropped.
         hub.message(130);
         QCOMPARE(hub.calls, (QStringList{"start", "stop", "road1"}));
         QCOMPARE(mousekey, 130);
-        QCOMPARE(hub.keymode, 2);
-        QCOMPARE(hub.recordkey, 130);
-        QCOMPARE(hub.netchecktimer.interval(), 20);
+        QCOMPARE(hub.keymode(), 2);
+        QCOMPARE(hub.recordkey(), 130);
+        QCOMPARE(hub.netchecktimer().interval(), 20);
 
-        QTRY_COMPARE(hub.recordkey, 10130);
+        QTRY_COMPARE(hub.recordkey(), 10130);
         hub.releaseTimer(130);
-        QTRY_COMPARE(hub.recordkey, 0);
+        QTRY_COMPARE(hub.recordkey(), 0);
         QCOMPARE(hub.calls, (QStringList{"start", "stop", "road1", "start", "stop", "road2"}));
         QCOMPARE(log.count("press down key :"), 2);
         QCOMPARE(log.count("press up key :"), 2);
@@ -197,12 +197,12 @@ private slots:
         hub.runCheck();          // the lookup runs; its answer needs the event loop
         hub.releaseTimer(130);
         QVERIFY(hub.checking());
-        QTRY_COMPARE(hub.recordkey, 0);
+        QTRY_COMPARE(hub.recordkey(), 0);
         QTest::qWait(50);
-        QCOMPARE(hub.recordkey, 0);
+        QCOMPARE(hub.recordkey(), 0);
         QVERIFY(hub.calls.isEmpty());
         QCOMPARE(log.count("recordtimer2222"), 0);
-        QVERIFY(!hub.dockwnd->isVisible());
+        QVERIFY(!hub.dockwnd()->isVisible());
     }
 
     void lookupFailure()
@@ -211,52 +211,52 @@ private slots:
         LogCapture log;
         RecordingHub hub;
         hub.message(130);
-        QTRY_COMPARE(hub.recordkey, 0);
+        QTRY_COMPARE(hub.recordkey(), 0);
         QCOMPARE(log.count("Lookup failed:"), 1);
-        QVERIFY(hub.msgdialog->isVisible());
-        const int page = dialogPage(hub.msgdialog.get());
+        QVERIFY(hub.msgdialog()->isVisible());
+        const int page = dialogPage(hub.msgdialog());
         if (page >= 0)
             QCOMPARE(page, int(PageVoiceNeedsNetwork));
         QVERIFY(hub.calls.isEmpty());
 
         hub.releaseTimer(130);
-        QTRY_VERIFY(!hub.stoprecordtimer.isActive());
+        QTRY_VERIFY(!hub.stoprecordtimer().isActive());
         QVERIFY(hub.calls.isEmpty());
-        QCOMPARE(hub.recordkey, 0);
+        QCOMPARE(hub.recordkey(), 0);
 
         hub.message(130);
-        QCOMPARE(hub.netchecktimer.interval(), 20);
+        QCOMPARE(hub.netchecktimer().interval(), 20);
     }
 
     void f21OnlyWithoutTake()
     {
         RecordingHub hub;
-        hub.settingmenu->hide();
+        hub.settingmenu()->hide();
         hub.message(130);
-        QTRY_COMPARE(hub.recordkey, 10130);
+        QTRY_COMPARE(hub.recordkey(), 10130);
         hub.message(132);
         QCOMPARE(mousekey, 130);
-        QVERIFY(hub.keytimer132.isActive());
-        QVERIFY(!hub.settingmenu->isVisible());
+        QVERIFY(hub.keytimer132().isActive());
+        QVERIFY(!hub.settingmenu()->isVisible());
         // F21 stopped F19's repeats, so F19's timer fires first.
         hub.releaseTimer(130);
         hub.releaseTimer(132);
-        QTRY_COMPARE(hub.recordkey, 0);
+        QTRY_COMPARE(hub.recordkey(), 0);
 
         hub.message(132);
         QCOMPARE(mousekey, 132);
-        QVERIFY(hub.settingmenu->isVisible());
-        QCOMPARE(hub.settingmenu->shownPage(), int(PageOtherSettings));
-        QCOMPARE(hub.recordkey, 0);
+        QVERIFY(hub.settingmenu()->isVisible());
+        QCOMPARE(hub.settingmenu()->shownPage(), int(PageOtherSettings));
+        QCOMPARE(hub.recordkey(), 0);
         // Repeats of the held F21 do not open it again; nor do other keys act.
-        hub.settingmenu->hide();
+        hub.settingmenu()->hide();
         hub.message(132);
         hub.message(130);
-        QVERIFY(!hub.settingmenu->isVisible());
-        QCOMPARE(hub.recordkey, 0);
+        QVERIFY(!hub.settingmenu()->isVisible());
+        QCOMPARE(hub.recordkey(), 0);
         hub.releaseTimer(132);
         QCOMPARE(mousekey, 255);
-        QVERIFY(!hub.keytimer132.isActive());
+        QVERIFY(!hub.keytimer132().isActive());
         QCOMPARE(firstkey132, 0);
     }
 
@@ -276,24 +276,24 @@ private slots:
         LogCapture log;
         RecordingHub hub;
         hub.message(130);
-        QTRY_COMPARE(hub.recordkey, 10130);
+        QTRY_COMPARE(hub.recordkey(), 10130);
 
         hub.duringResult = [&] {
             hub.message(129);
-            QCOMPARE(hub.recordkey, 129);
-            QCOMPARE(hub.netchecktimer.interval(), 500);   // a take is still being finished
+            QCOMPARE(hub.recordkey(), 129);
+            QCOMPARE(hub.netchecktimer().interval(), 500);   // a take is still being finished
             if (recordingBeforeOuterEnds)
-                for (int i = 0; i < 100 && hub.recordkey != 10129; ++i)
+                for (int i = 0; i < 100 && hub.recordkey() != 10129; ++i)
                     hub.delaymsec(50);
         };
         hub.releaseTimer(130);
         QTRY_COMPARE(log.count("stop result"), 1);
-        QCOMPARE(hub.recordkey, recordingBeforeOuterEnds ? 10129 : 129);
+        QCOMPARE(hub.recordkey(), recordingBeforeOuterEnds ? 10129 : 129);
 
-        QTRY_COMPARE(hub.recordkey, 10129);
-        QVERIFY(hub.dockwnd->isVisible());
+        QTRY_COMPARE(hub.recordkey(), 10129);
+        QVERIFY(hub.dockwnd()->isVisible());
         hub.releaseTimer(129);
-        QTRY_COMPARE(hub.recordkey, 0);
+        QTRY_COMPARE(hub.recordkey(), 0);
         QCOMPARE(hub.calls, (QStringList{"start", "stop", "road2", "start", "stop", "road1"}));
         QCOMPARE(log.count("stop result"), 2);
     }
@@ -317,7 +317,7 @@ private slots:
         QVERIFY2(t.elapsed() >= 300, qPrintable(QString::number(t.elapsed())));
         QVERIFY(timerRan && postedRan && innerDone);
 
-        hub.quitting = true;
+        hub.setQuitting(true);
         t.restart();
         hub.delaymsec(60000);
         QVERIFY(t.elapsed() < 30000);
@@ -328,9 +328,9 @@ private slots:
         RecordingHub hub;
         QVERIFY(!hub.KeyRunInf(132, 1));
         QVERIFY(!hub.KeyRunInf(255, 2));
-        QCOMPARE(hub.recordkey, 0);
-        QVERIFY(!hub.netchecktimer.isActive());
-        QCOMPARE(hub.keymode, 255);
+        QCOMPARE(hub.recordkey(), 0);
+        QVERIFY(!hub.netchecktimer().isActive());
+        QCOMPARE(hub.keymode(), 255);
     }
 };
 

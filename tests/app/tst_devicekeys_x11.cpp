@@ -57,19 +57,19 @@ private slots:
     {
         QFETCH(int, index);
         const int key = 129 + index;
-        hub->settingmenu->hide();
+        hub->settingmenu()->hide();
         keyboard.tap(XTestKeyboard::deviceKeycode(index));
         QTRY_COMPARE(mousekey, key);
-        QTEST(hub->keymode, "keymode");
+        QTEST(hub->keymode(), "keymode");
         if (key == 132) {
-            QVERIFY(hub->settingmenu->isVisible());
-            QCOMPARE(hub->settingmenu->shownPage(), int(PageOtherSettings));
+            QVERIFY(hub->settingmenu()->isVisible());
+            QCOMPARE(hub->settingmenu()->shownPage(), int(PageOtherSettings));
         } else {
-            QVERIFY(!hub->settingmenu->isVisible());
-            QTRY_COMPARE(hub->recordkey, key + 10000);
+            QVERIFY(!hub->settingmenu()->isVisible());
+            QTRY_COMPARE(hub->recordkey(), key + 10000);
         }
         QTRY_COMPARE_WITH_TIMEOUT(mousekey, 255, 5000);
-        QTRY_COMPARE(hub->recordkey, 0);
+        QTRY_COMPARE(hub->recordkey(), 0);
     }
 
     // A held key repeats many times; the hub makes one press and one release
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(log.count("stop result"), 1);
         QCOMPARE(log.count("KeyRunInf:"), 2);
         QCOMPARE(mousekey, 255);
-        QCOMPARE(hub->recordkey, 0);
+        QCOMPARE(hub->recordkey(), 0);
     }
 };
 

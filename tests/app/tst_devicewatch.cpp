@@ -1,6 +1,7 @@
 // The device watch: the interface path texts the udev side builds, the parse
 // of those texts, and the hub's actions on a plug-in told by a stand-in
 // monitor.
+#include "app/devicewatch.h"
 #include "app/mainmenu.h"
 #include "cloud/machinesound.h"
 #include "platform/linux/udevdevicemonitor.h"
@@ -41,7 +42,7 @@ class TestDeviceWatch : public QObject
         testenv::writeAppFile("option.ini", "[General]\nfriststart=1\n");
         monitor = std::make_unique<FakeDeviceMonitor>();
         hub = std::make_unique<Widget>();
-        hub->machinesound->setDeviceId("SN-AT-START");
+        hub->machinesound()->setDeviceId("SN-AT-START");
     }
 
 private slots:
@@ -124,14 +125,14 @@ private slots:
         startHub();
         QVERIFY(monitor->running());
         LogCapture log;
-        hub->audiodevicename = QStringLiteral("stale device name");
+        hub->setAudiodevicename(QStringLiteral("stale device name"));
         monitor->arrive(QStringLiteral("\\\\?\\USB#VID_6007&PID_%1#SN-PLUGGED#").arg(product) + kUsbClass);
-        QCOMPARE(hub->usbinfolist, (QStringList{"6007", product, "SN-PLUGGED"}));
+        QCOMPARE(hub->deviceWatch().lastDevice(), (QStringList{"6007", product, "SN-PLUGGED"}));
         // Not at once: the device needs its moment.
-        QCOMPARE(hub->machinesound->currentDeviceId(), QByteArray("SN-AT-START"));
-        QTRY_COMPARE(hub->machinesound->currentDeviceId(), QByteArray("SN-PLUGGED"));
+        QCOMPARE(hub->machinesound()->currentDeviceId(), QByteArray("SN-AT-START"));
+        QTRY_COMPARE(hub->machinesound()->currentDeviceId(), QByteArray("SN-PLUGGED"));
         QTRY_COMPARE(log.lines().count(QStringLiteral("initAudioRec")), 1);
-        QVERIFY(hub->audiodevicename != QLatin1String("stale device name"));
+        QVERIFY(hub->audiodevicename() != QLatin1String("stale device name"));
     }
 
     // Everything else changes nothing but the parsed ids.
@@ -149,7 +150,7 @@ private slots:
         QTest::newRow("USB storage") << true
                                      << "\\\\?\\USBSTOR#Disk&Ven_VID_6007&Prod_PID_0930&Rev_1#SN&0#"
                                         "{53f56307-b6bf-11d0-94f2-00a0c91efb8b}"
-                                     << QStringList{"kept"};
+                                     << QStringList{"1111", "2222", "KEPT"};
         QTest::newRow("truncated") << true << "\\\\?\\USB#VID_6007&PID_0930" << QStringList();
         QTest::newRow("no serial") << true << "\\\\?\\USB#VID_6007&PID_0930#" + kUsbClass << QStringList();
     }
@@ -159,18 +160,19 @@ private slots:
         QFETCH(bool, arrival);
         QFETCH(QString, path);
         startHub();
-        hub->usbinfolist = QStringList{"kept"};
+        // What an earlier change left.
+        monitor->remove(QStringLiteral("\\\\?\\USB#VID_1111&PID_2222#KEPT#") + kUsbClass);
         LogCapture log;
         if (arrival)
             monitor->arrive(path);
         else
             monitor->remove(path);
-        QTEST(hub->usbinfolist, "ids");
+        QTEST(hub->deviceWatch().lastDevice(), "ids");
         // Past the 200 ms of an arrival.
         QTest::qWait(400);
-        QCOMPARE(hub->machinesound->currentDeviceId(), QByteArray("SN-AT-START"));
+        QCOMPARE(hub->machinesound()->currentDeviceId(), QByteArray("SN-AT-START"));
         QCOMPARE(log.count("initAudioRec"), 0);
-        if (hub->usbinfolist.isEmpty())
+        if (hub->deviceWatch().lastDevice().isEmpty())
             QCOMPARE(log.count("device: no ids and serial"), 1);
     }
 

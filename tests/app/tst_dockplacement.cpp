@@ -69,7 +69,7 @@ class TestDockPlacement : public QObject
     // A right click on the tray icon, where the tray host docked it.
     void rightClickTrayIcon()
     {
-        const QRect icon = hub->trayicon->geometry();
+        const QRect icon = hub->trayicon()->geometry();
         pointer.moveTo(icon.center());
         pointer.click(kRightButton);
     }
@@ -98,7 +98,7 @@ private slots:
         hub->show();
         hub->placePanel();
         QTRY_VERIFY_WITH_TIMEOUT(!hub->isVisible(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!hub->trayicon->geometry().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!hub->trayicon()->geometry().isEmpty(), 5000);
         titleBar = screen::titleBarHeight();
     }
 
@@ -128,7 +128,7 @@ private slots:
     // it hides itself.
     void rightClickShowsThePanelAboveTheBar()
     {
-        QVERIFY(!work.intersects(hub->trayicon->geometry()));
+        QVERIFY(!work.intersects(hub->trayicon()->geometry()));
         rightClickTrayIcon();
         QTRY_VERIFY_WITH_TIMEOUT(hub->isVisible(), 5000);
         QVERIFY(waitShown(hub.get()));
@@ -140,8 +140,8 @@ private slots:
         const int line = work.top() + work.height() - titleBar;
         QCOMPARE(panel.bottom() + 1, qMin(line + 20, work.top() + work.height()));
         QCOMPARE(panel.right() + 1, work.left() + work.width() - 10);
-        QVERIFY(hub->hidetimer.isActive());
-        QCOMPARE(hub->hidetimer.interval(), 5000);
+        QVERIFY(hub->hidetimer().isActive());
+        QCOMPARE(hub->hidetimer().interval(), 5000);
         QVERIFY(hub->grab().save(testenv::outputDir() + "/dockplacement-panel.png"));
         QTRY_VERIFY_WITH_TIMEOUT(!hub->isVisible(), 15000);
     }
@@ -154,13 +154,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(hub->isVisible(), 5000);
         QVERIFY(waitShown(hub.get()));
         pointer.moveTo(onScreen(hub.get()).center());
-        QTRY_VERIFY(!hub->hidetimer.isActive());
+        QTRY_VERIFY(!hub->hidetimer().isActive());
         // Longer than the auto-hide: the panel is still there.
         QTest::qWait(6500);
         QVERIFY(hub->isVisible());
         pointerAway();
-        QTRY_VERIFY(hub->hidetimer.isActive());
-        QCOMPARE(hub->hidetimer.interval(), 5000);
+        QTRY_VERIFY(hub->hidetimer().isActive());
+        QCOMPARE(hub->hidetimer().interval(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!hub->isVisible(), 15000);
     }
 
@@ -183,10 +183,10 @@ private slots:
         QFETCH(QSize, size);
         QFETCH(int, marginX);
         QFETCH(int, marginY);
-        QWidget *w = window == "dockwnd"  ? static_cast<QWidget *>(hub->dockwnd.get())
-                     : window == "aiuimsg" ? static_cast<QWidget *>(hub->aiuimsg.get())
-                     : window == "chatwnd" ? static_cast<QWidget *>(hub->chatwnd.get())
-                                           : static_cast<QWidget *>(hub->historywnd.get());
+        QWidget *w = window == "dockwnd"  ? static_cast<QWidget *>(hub->dockwnd())
+                     : window == "aiuimsg" ? static_cast<QWidget *>(hub->aiuimsg())
+                     : window == "chatwnd" ? static_cast<QWidget *>(hub->chatwnd())
+                                           : static_cast<QWidget *>(hub->historywnd());
         QCOMPARE(w->size(), size);
         const QPoint corner = expectedCorner(work, titleBar, size, marginX, marginY);
         QCOMPARE(w->pos(), corner);
@@ -200,11 +200,11 @@ private slots:
     // The message dialog is placed by the window manager, inside the work area.
     void messageDialogInsideTheWorkArea()
     {
-        hub->msgdialog->MenuShowPage(PageNetworkNotConnected);
-        hub->msgdialog->show();
-        QVERIFY(waitShown(hub->msgdialog.get()));
-        QVERIFY(work.contains(onScreen(hub->msgdialog.get())));
-        hub->msgdialog->hide();
+        hub->msgdialog()->MenuShowPage(PageNetworkNotConnected);
+        hub->msgdialog()->show();
+        QVERIFY(waitShown(hub->msgdialog()));
+        QVERIFY(work.contains(onScreen(hub->msgdialog())));
+        hub->msgdialog()->hide();
     }
 
     // The screen-word button stands at the pointer; by the bar, just inside
@@ -224,7 +224,7 @@ private slots:
         const QPoint at = offset.x() >= 0 ? work.topLeft() + offset : work.bottomRight() + offset;
         pointer.moveTo(at);
         QTRY_COMPARE(QCursor::pos(), at);
-        ScreemWordTB *b = hub->screenwordtb.get();
+        ScreemWordTB *b = hub->screenwordtb();
         b->screenshow(QStringLiteral("word"));
         QVERIFY(waitShown(b));
         if (atPointer)

@@ -37,7 +37,7 @@ private:
     bool lookup(Widget *&w)
     {
         w = new Widget();
-        QSignalSpy done(w->geoipmanager.get(), &QNetworkAccessManager::finished);
+        QSignalSpy done(w->geoipmanager(), &QNetworkAccessManager::finished);
         return done.wait(10000);
     }
 
@@ -124,8 +124,8 @@ private slots:
         Widget *w = nullptr;
         QVERIFY(lookup(w));
         QFETCH(QString, countrycode);
-        QCOMPARE(w->countrycode, countrycode);
-        QVERIFY(!w->countrycode.isNull());
+        QCOMPARE(w->countrycode(), countrycode);
+        QVERIFY(!w->countrycode().isNull());
 
         IniFileInf s;
         s.readGlobaldata();
@@ -138,7 +138,7 @@ private slots:
 
         // The language page was refilled for the country and shows the
         // defaults; its screen-word source follows the dictation language.
-        const mouseset *page = w->settingmenu->mousesetpage;
+        const mouseset *page = w->settingmenu()->mousesetpage;
         QCOMPARE(page->cnmode, countrycode == QLatin1String("CN"));
         QCOMPARE(page->ui->listen->count(), countrycode == QLatin1String("CN") ? 126 : 112);
         QTEST(page->ui->listen->currentIndex(), "listenlang");
@@ -174,18 +174,18 @@ private slots:
         r.delayMs = 100;   // the reply comes after the file's time stamp was taken
         http->enqueue(r);
         Widget *w = new Widget();
-        QSignalSpy done(w->geoipmanager.get(), &QNetworkAccessManager::finished);
+        QSignalSpy done(w->geoipmanager(), &QNetworkAccessManager::finished);
         const QByteArray before = testenv::readAppFile("option.ini");
         const QDateTime stamp = QFileInfo(IniFileInf::filePath()).lastModified();
         QVERIFY(done.wait(10000));
         QFETCH(QString, countrycode);
-        QCOMPARE(w->countrycode, countrycode);
-        QCOMPARE(w->countrycode.isNull(), countrycode.isNull());
+        QCOMPARE(w->countrycode(), countrycode);
+        QCOMPARE(w->countrycode().isNull(), countrycode.isNull());
         QCOMPARE(testenv::readAppFile("option.ini"), before);
         QCOMPARE(QFileInfo(IniFileInf::filePath()).lastModified(), stamp);
         // The page still shows the stored dictation row of the stored country.
-        QCOMPARE(w->settingmenu->mousesetpage->ui->listen->currentIndex(), 5);
-        QCOMPARE(w->settingmenu->mousesetpage->ui->listen->count(), 126);
+        QCOMPARE(w->settingmenu()->mousesetpage->ui->listen->currentIndex(), 5);
+        QCOMPARE(w->settingmenu()->mousesetpage->ui->listen->count(), 126);
         delete w;
     }
 
@@ -201,7 +201,7 @@ private slots:
         writeOptions("CN", 2);
         Widget *w = nullptr;
         QVERIFY(lookup(w));
-        QVERIFY(w->countrycode.isNull());
+        QVERIFY(w->countrycode().isNull());
         IniFileInf s;
         s.readGlobaldata();
         QCOMPARE(s.get_countrycode(), QString("CN"));
@@ -223,9 +223,9 @@ private slots:
         testenv::setServiceValue("geoip/url", url);
         writeOptions("CN", 2);
         Widget w;
-        QSignalSpy done(w.geoipmanager.get(), &QNetworkAccessManager::finished);
+        QSignalSpy done(w.geoipmanager(), &QNetworkAccessManager::finished);
         QVERIFY(!done.wait(300));
-        QVERIFY(w.countrycode.isNull());
+        QVERIFY(w.countrycode().isNull());
     }
 };
 

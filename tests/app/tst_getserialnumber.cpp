@@ -121,22 +121,22 @@ private slots:
         stt.setAcceptance(StandInPartnerStt::Manual);
         fakehid::plug({0x0931}, QStringLiteral("SN-0042"));
         Widget w;
-        QSignalSpy listDone(w.machinesound->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
-        QCOMPARE(w.settingmenu->othersetpage->deviceserial, QString("SN-0042"));
+        QSignalSpy listDone(w.machinesound()->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
+        QCOMPARE(w.settingmenu()->othersetpage->deviceserial, QString("SN-0042"));
         QVERIFY(listDone.wait(5000));
-        w.machinesound->buildMTHttpfuhaosteam(QStringLiteral("3"), 0);
+        w.machinesound()->buildMTHttpfuhaosteam(QStringLiteral("3"), 0);
         QVERIFY(stt.waitForEvent(0, StandInPartnerStt::Event::Start));
         const StandInPartnerStt::Event start = stt.events(0).first();
         QCOMPARE(start.deviceId, QByteArray("SN-0042"));
         QVERIFY(start.signValid);
-        w.machinesound->stoptxSocket();
+        w.machinesound()->stoptxSocket();
     }
 
     void hubWithoutDevice()
     {
         fakehid::plug({}, QString());
         Widget w;
-        QCOMPARE(w.settingmenu->othersetpage->deviceserial, QString());
+        QCOMPARE(w.settingmenu()->othersetpage->deviceserial, QString());
     }
 };
 

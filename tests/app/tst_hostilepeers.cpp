@@ -6,8 +6,7 @@
 #include "windows/aiuimsg.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
-#include "tests/support/fakeshell.h"
-#include "tests/support/faketypist.h"
+#include "tests/support/hubfixture.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/processmemory.h"
 #include "app/mainmenu.h"
@@ -55,20 +54,6 @@ constexpr qint64 kBoundKb = 48 * 1024;
 // Every request of this test gives up after this long.
 constexpr int kTimeoutMs = 3000;
 
-QByteArray translated(const QString &text)
-{
-    return QJsonDocument(QJsonObject{{"code", 8000}, {"body", QJsonObject{{"translatedText", text}}}})
-        .toJson(QJsonDocument::Compact);
-}
-
-QByteArray aiuiChat(const QString &heard, const QString &answer)
-{
-    return QStringLiteral(R"({"code":"0","data":[{"sub":"iat","text":"%1"},)"
-                          R"({"sub":"nlp","intent":{"rc":0,"service":"weather","answer":{"text":"%2"}}}]})")
-        .arg(heard, answer)
-        .toUtf8();
-}
-
 // The peak the case added to the process, in KiB.
 class PeakWatch
 {
@@ -85,35 +70,18 @@ private:
 };
 } // namespace
 
-class TestHostilePeers : public QObject
+using standinreplies::aiuiChat;
+using standinreplies::translated;
+
+class TestHostilePeers : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<StandInHttpServer> http;
-    std::unique_ptr<StandInPartnerStt> stt;
-    std::unique_ptr<StandInIat> iat;
-    std::unique_ptr<FakeShell> shell;
-    std::unique_ptr<FakeTypist> typist;
-    std::unique_ptr<Widget> hub;
     QTemporaryDir xdgData;
 
     void startHub(const QByteArray &option)
     {
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
-        QVERIFY(http->start());
-        http->configureTextServices();
-        stt = std::make_unique<StandInPartnerStt>();
-        QVERIFY(stt->start());
-        stt->configureClient();
-        iat = std::make_unique<StandInIat>();
-        QVERIFY(iat->start());
-        iat->configureClient();
-        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\n" + option);
-        shell = std::make_unique<FakeShell>();
-        typist = std::make_unique<FakeTypist>();
-        hub = std::make_unique<Widget>();
+        HubFixture::startHub(option, SpeechServicesToo);
         // The partner client asks for its server list at construction.
         QTRY_VERIFY_WITH_TIMEOUT(stt->listServer().requests().size() == 1, 10000);
         QTest::qWait(200);
@@ -124,22 +92,22 @@ class TestHostilePeers : public QObject
     // released and the road waits for the last result.
     void dictationTake(const QByteArray &pcm, const std::function<void()> &whileStreaming = {})
     {
-        hub->keymode = 2;
-        hub->resultmode = 1;
-        hub->typing.savecontent.clear();
-        hub->soundtxt.clear();
+        hub->setKeymode(2);
+        hub->setResultmode(1);
+        hub->typingQueue().forgetText();
+        hub->setSoundtxt(QString());
         hub->OnRecordToJSBufferStart();
-        if (hub->takeengine == Widget::EngineXunfei)
-            hub->machinesoundxf->sndsteambuferinstert(pcm);
+        if (hub->takeEngine() == Widget::EngineXunfei)
+            hub->machinesoundxf()->sndsteambuferinstert(pcm);
         else
-            hub->machinesound->sndsteambuferinstert(pcm);
+            hub->machinesound()->sndsteambuferinstert(pcm);
         if (whileStreaming)
             whileStreaming();
         hub->OnRecordToJSBufferStop();
         hub->StopRecorderResult();
     }
 
-    bool couldNotHear() const { return hub->dockwnd->ui->NoSoundframe->isVisibleTo(hub->dockwnd.get()); }
+    bool couldNotHear() const { return hub->dockwnd()->ui->NoSoundframe->isVisibleTo(hub->dockwnd()); }
 
 private slots:
     void initTestCase()
@@ -151,15 +119,7 @@ private slots:
         qRegisterMetaType<QNetworkReply *>();
     }
 
-    void cleanup()
-    {
-        hub.reset();
-        typist.reset();
-        shell.reset();
-        iat.reset();
-        stt.reset();
-        http.reset();
-    }
+    void cleanup() { stopHub(); }
 
     // Dictation through either recogniser: the socket gives up at its
     // message or frame limit, the could-not-hear page shows, and the next
@@ -180,7 +140,7 @@ private slots:
         QFETCH(StandInWebSocketServer::Misbehaviour, how);
         startHub(xunfei ? "country=CN\nlistenlang=0\n" : "country=US\nlistenlang=3\n");
         if (xunfei)
-            hub->countrycode = QStringLiteral("CN");
+            hub->setCountrycode(QStringLiteral("CN"));
         StandInWebSocketServer &server = xunfei ? iat->server() : stt->speechServer();
         server.misbehaveNext(how);
 
@@ -198,7 +158,7 @@ private slots:
         if (xunfei) {
             iat->scriptReply(StandInIat::AfterLastFrame, StandInIat::result(QStringLiteral("你好"), 2));
             dictationTake(QByteArray(3200, '\x01'),
-                          [this] { QTRY_COMPARE_WITH_TIMEOUT(hub->machinesoundxf->socketlink, 1, 15000); });
+                          [this] { QTRY_COMPARE_WITH_TIMEOUT(hub->machinesoundxf()->socketlink, 1, 15000); });
             QTRY_COMPARE_WITH_TIMEOUT(typist->replay(), QStringLiteral("你好"), 15000);
         } else {
             stt->setEndScript({StandInPartnerStt::transcript(QStringLiteral("hello"), true, true)});
@@ -246,8 +206,8 @@ private slots:
         LogCapture log;
         http->enqueue(StandInResponse::misbehave(how));
         const PeakWatch peak;
-        hub->keymode = 1;
-        hub->soundtxt = QStringLiteral("你好");
+        hub->setKeymode(1);
+        hub->setSoundtxt(QStringLiteral("你好"));
         hub->linkMachineTransNetWork();
         QVERIFY(http->waitForRequests(1, 15000));
         QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("translation request took too long, aborted"))
@@ -256,10 +216,10 @@ private slots:
         QVERIFY2(peak.grownKb() < kBoundKb, qPrintable(QString::number(peak.grownKb())));
         QTest::qWait(100);
         QCOMPARE(typist->replay(), QString());
-        QCOMPARE(hub->dockwnd->ui->label_Title_F->toPlainText(), QString());
+        QCOMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QString());
 
         http->enqueue(StandInResponse::json(translated(QStringLiteral("Hello"))));
-        hub->soundtxt = QStringLiteral("你好");
+        hub->setSoundtxt(QStringLiteral("你好"));
         hub->linkMachineTransNetWork();
         QTRY_COMPARE_WITH_TIMEOUT(typist->replay(), QStringLiteral("Hello"), 15000);
     }
@@ -274,9 +234,9 @@ private slots:
         for (int i = 0; i < 6; ++i)
             http->enqueue(StandInResponse::misbehave(StandInResponse::Hang));
         http->enqueue(StandInResponse::json(translated(QStringLiteral("Hello"))));
-        hub->keymode = 1;
+        hub->setKeymode(1);
         for (int i = 0; i < 7; ++i) {
-            hub->soundtxt = QStringLiteral("你好");
+            hub->setSoundtxt(QStringLiteral("你好"));
             hub->linkMachineTransNetWork();
         }
         QVERIFY(http->waitForRequests(6, 10000));
@@ -299,12 +259,12 @@ private slots:
     {
         QFETCH(StandInResponse::Misbehaviour, how);
         startHub("country=CN\nlistenlang=0\n");
-        hub->countrycode = QStringLiteral("CN");
-        hub->voicebuffer = QByteArray(44, '\0') + QByteArray(3200, '\x11');
+        hub->setCountrycode(QStringLiteral("CN"));
+        hub->take().setAudio(QByteArray(44, '\0') + QByteArray(3200, '\x11'));
         LogCapture log;
         http->enqueue(StandInResponse::misbehave(how));
         const PeakWatch peak;
-        hub->soundtxt = QStringLiteral("今天天气。");
+        hub->setSoundtxt(QStringLiteral("今天天气。"));
         hub->linkHWSearch();
         QVERIFY(http->waitForRequests(1, 15000));
         QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("aiui request took too long, aborted"))
@@ -313,11 +273,11 @@ private slots:
         QVERIFY2(peak.grownKb() < kBoundKb, qPrintable(QString::number(peak.grownKb())));
         QTest::qWait(100);
         QVERIFY(shell->calls.isEmpty());
-        QCOMPARE(hub->chatwnd->ui->listWidget->count(), 0);
+        QCOMPARE(hub->chatwnd()->ui->listWidget->count(), 0);
 
         http->enqueue(StandInResponse::json(aiuiChat(QStringLiteral("今天天气"), QStringLiteral("晴"))));
         hub->linkHWSearch();
-        QTRY_VERIFY_WITH_TIMEOUT(hub->chatwnd->ui->listWidget->count() >= 2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(hub->chatwnd()->ui->listWidget->count() >= 2, 15000);
     }
 
     // The geo-IP lookup at start-up: a reply that never ends or never comes
@@ -347,12 +307,12 @@ private slots:
         http->enqueue(response);
         const PeakWatch peak;
         hub = std::make_unique<Widget>();
-        QSignalSpy done(hub->geoipmanager.get(), &QNetworkAccessManager::finished);
+        QSignalSpy done(hub->geoipmanager(), &QNetworkAccessManager::finished);
         QVERIFY(done.wait(4 * kTimeoutMs));
         // The hub's own construction (its windows) is part of this peak, and
         // the reply streams in while the hub is still being built.
         QVERIFY2(peak.grownKb() < 2 * kBoundKb, qPrintable(QString::number(peak.grownKb())));
-        QVERIFY(hub->countrycode.isEmpty());
+        QVERIFY(hub->countrycode().isEmpty());
         const QByteArray ini = testenv::readAppFile("option.ini");
         QVERIFY2(ini.size() < 4096, qPrintable(QString::number(ini.size())));
         QVERIFY(!ini.contains("CHN") && !ini.contains("CCC"));

@@ -40,21 +40,22 @@ private slots:
     {
         Widget w;
         QCOMPARE(_main_win, &w);
-        QCOMPARE(w.typing.txtqueue.size(), 816);
-        for (const QString &slot : w.typing.txtqueue)
-            QVERIFY(slot.isEmpty());
-        QCOMPARE(w.typing.quencur, 0);
-        QCOMPARE(w.typing.quenetotal, 0);
-        QCOMPARE(w.keymode, 255);
-        QCOMPARE(w.recordkey, 0);
-        QVERIFY(w.countrycode.isNull());
-        QVERIFY(w.trayicon && w.trayicon->isVisible());
+        const TypingQueue &queue = w.typingQueue();
+        QCOMPARE(queue.slotCount(), 816);
+        for (int i = 0; i < queue.slotCount(); ++i)
+            QVERIFY(queue.slotAt(i).isEmpty());
+        QCOMPARE(queue.readIndex(), 0);
+        QCOMPARE(queue.writeIndex(), 0);
+        QCOMPARE(w.keymode(), 255);
+        QCOMPARE(w.recordkey(), 0);
+        QVERIFY(w.countrycode().isNull());
+        QVERIFY(w.trayicon() && w.trayicon()->isVisible());
         QCOMPARE(w.size(), QSize(220, 420));
-        QVERIFY(w.mainmenutimer.isActive());
-        QCOMPARE(w.mainmenutimer.interval(), 10000);
-        QVERIFY(w.ui->label_bk->isVisibleTo(&w));
-        QVERIFY(!w.ui->label_bk_yn->isVisibleTo(&w));
-        QVERIFY(!w.ui->btn2_05->isVisibleTo(&w));
+        QVERIFY(w.mainmenutimer().isActive());
+        QCOMPARE(w.mainmenutimer().interval(), 10000);
+        QVERIFY(w.ui()->label_bk->isVisibleTo(&w));
+        QVERIFY(!w.ui()->label_bk_yn->isVisibleTo(&w));
+        QVERIFY(!w.ui()->btn2_05->isVisibleTo(&w));
         // option.ini was written by the start-up.
         QVERIFY(QFile::exists(IniFileInf::filePath()));
     }
@@ -66,19 +67,19 @@ private slots:
     {
         auto *w = new Widget;
         const QList<QObject *> objects = {
-            w->settings.get(),      w->audiorecord.get(),    w->speechrecognize.get(), w->machinesound.get(),
-            w->machinesoundxf.get(), w->machinetrans.get(),  w->dockwnd.get(),         w->versioncheck.get(),
-            w->versiondialog.get(), w->aiuimsg.get(),        w->chatwnd.get(),         w->screenwordtb.get(),
-            w->settingmenu.get(),   w->historywnd.get(),     w->geoipmanager.get(),    w->identityreader.get(),
-            w->msgdialog.get(),     w->aiuiapp.get()};
+            w->settings(),      w->audiorecord(),    w->speechrecognize(), w->machinesound(),
+            w->machinesoundxf(), w->machinetrans(),  w->dockwnd(),         w->versioncheck(),
+            w->versiondialog(), w->aiuimsg(),        w->chatwnd(),         w->screenwordtb(),
+            w->settingmenu(),   w->historywnd(),     w->geoipmanager(),    w->identityreader(),
+            w->msgdialog(),     w->aiuiapp()};
         QList<QPointer<QObject>> alive;
         for (QObject *o : objects) {
             QVERIFY(o);
             QCOMPARE(o->parent(), nullptr);
             alive << QPointer<QObject>(o);
         }
-        w->dockwnd->show();
-        w->settingmenu->show();
+        w->dockwnd()->show();
+        w->settingmenu()->show();
         delete w;
         QCOMPARE(_main_win, nullptr);
         for (int i = 0; i < alive.size(); ++i)
@@ -138,13 +139,13 @@ private slots:
     {
         {
             Widget w;
-            QVERIFY(w.settingmenu->isVisible());
-            QCOMPARE(w.settingmenu->shownPage(), 1);
+            QVERIFY(w.settingmenu()->isVisible());
+            QCOMPARE(w.settingmenu()->shownPage(), 1);
         }
         IniFileInf s;
         QCOMPARE(s.get_isonstart(), 1);
         Widget again;
-        QVERIFY(!again.settingmenu->isVisible());
+        QVERIFY(!again.settingmenu()->isVisible());
     }
 
     void panelImagesFollowLanguage_data()
@@ -167,8 +168,8 @@ private slots:
         w.changelangmenu();
         QFETCH(QString, language);
         QFETCH(QString, exit);
-        QVERIFY2(w.ui->menu01->styleSheet().contains(language), qPrintable(w.ui->menu01->styleSheet()));
-        QVERIFY2(w.ui->exit_btn->styleSheet().contains(exit), qPrintable(w.ui->exit_btn->styleSheet()));
+        QVERIFY2(w.ui()->menu01->styleSheet().contains(language), qPrintable(w.ui()->menu01->styleSheet()));
+        QVERIFY2(w.ui()->exit_btn->styleSheet().contains(exit), qPrintable(w.ui()->exit_btn->styleSheet()));
     }
 };
 

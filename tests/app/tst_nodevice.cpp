@@ -42,29 +42,29 @@ private slots:
     {
         QFETCH(int, resultmode);
         Widget w;
-        w.keymode = resultmode ? 2 : 255;
-        w.resultmode = resultmode;
-        w.voicebuffer = QByteArray(3200, 'x');   // what an earlier take left
+        w.setKeymode(resultmode ? 2 : 255);
+        w.setResultmode(resultmode);
+        w.take().setAudio(QByteArray(3200, 'x'));   // what an earlier take left
         w.StartRecorder();
-        QVERIFY(w.msgdialog->isVisible());
-        QCOMPARE(w.msgdialog->ui->stackedWidget->currentIndex(), int(PageNoDevice));
-        QVERIFY(!w.audioinput);
-        QVERIFY(!w.streaminput);
-        QCOMPARE(w.takeengine, Widget::EngineNone);
+        QVERIFY(w.msgdialog()->isVisible());
+        QCOMPARE(w.msgdialog()->ui->stackedWidget->currentIndex(), int(PageNoDevice));
+        QVERIFY(!w.audioinput());
+        QVERIFY(!w.take().isStreaming());
+        QCOMPARE(w.takeEngine(), Widget::EngineNone);
 
         QMetaObject::invokeMethod(&w, "OnRecordToJSBufferRead");
         QTest::qWait(100);
         w.StopRecorder();
         // An empty take behind its header, never the earlier take again.
-        QCOMPARE(w.voicebuffer.size(), 44);
-        QCOMPARE(w.voicebuffer.left(4), QByteArray("RIFF"));
+        QCOMPARE(w.take().audio().size(), 44);
+        QCOMPARE(w.take().audio().left(4), QByteArray("RIFF"));
         w.StopRecorderResult();
         if (resultmode)
-            QVERIFY(w.dockwnd->ui->NoSoundframe->isVisibleTo(w.dockwnd.get()));
+            QVERIFY(w.dockwnd()->ui->NoSoundframe->isVisibleTo(w.dockwnd()));
         // The next take finds no device either, and says so again.
-        w.msgdialog->hide();
+        w.msgdialog()->hide();
         w.StartRecorder();
-        QVERIFY(w.msgdialog->isVisible());
+        QVERIFY(w.msgdialog()->isVisible());
         w.StopRecorder();
     }
 };

@@ -4,8 +4,7 @@
 #include "windows/aiuimsg.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
-#include "tests/support/fakeshell.h"
-#include "tests/support/faketypist.h"
+#include "tests/support/hubfixture.h"
 #include "core/inifileinf.h"
 #include "app/mainmenu.h"
 #include "commands/aiuiappliccation.h"
@@ -30,56 +29,14 @@
 
 #include <memory>
 
-namespace {
-QByteArray translated(const QString &text, int code = 8000)
-{
-    return QJsonDocument(QJsonObject{{"code", code}, {"body", QJsonObject{{"translatedText", text}}}})
-        .toJson(QJsonDocument::Compact);
-}
-QByteArray aiuiChat(const QString &heard, const QString &answer)
-{
-    return QStringLiteral(R"({"code":"0","data":[{"sub":"iat","text":"%1"},)"
-                          R"({"sub":"nlp","intent":{"rc":0,"service":"weather","answer":{"text":"%2"}}}]})")
-        .arg(heard, answer)
-        .toUtf8();
-}
-} // namespace
+using standinreplies::aiuiChat;
+using standinreplies::translated;
 
-class TestRoads : public QObject
+class TestRoads : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<StandInHttpServer> http;
-    std::unique_ptr<FakeShell> shell;
-    std::unique_ptr<FakeTypist> typist;
-    std::unique_ptr<Widget> hub;
     QTemporaryDir xdgData;
-
-    // A hub in a fresh directory whose stored settings are `option`.
-    void startHub(const QByteArray &option)
-    {
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
-        QVERIFY(http->start());
-        http->configureTextServices();
-        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\n" + option);
-        shell = std::make_unique<FakeShell>();
-        typist = std::make_unique<FakeTypist>();
-        hub = std::make_unique<Widget>();
-    }
-
-    QString requestBody(int i) const { return QString::fromUtf8(http->requests().at(i).body); }
-
-    // The addresses handed to the shell so far.
-    QStringList openedUrls() const
-    {
-        QStringList urls;
-        for (const FakeShell::Call &c : shell->calls)
-            if (c.what == QLatin1String("url"))
-                urls << c.target;
-        return urls;
-    }
 
 private slots:
     void initTestCase()
@@ -90,13 +47,7 @@ private slots:
         qputenv("XDG_DATA_DIRS", QFile::encodeName(xdgData.path()));
     }
 
-    void cleanup()
-    {
-        hub.reset();
-        typist.reset();
-        shell.reset();
-        http.reset();
-    }
+    void cleanup() { stopHub(); }
 
     // F18: the heard text goes to the translator with the stored codes; a
     // translation is typed once and shown with its source; a failure is shown
@@ -116,23 +67,23 @@ private slots:
         QFETCH(QByteArray, reply);
         startHub("country=CN\nlistenlang=0\ntranslatelangstr=3\n");
         http->enqueue(StandInResponse::json(reply));
-        hub->keymode = 1;
-        hub->soundtxt = QStringLiteral("你好");
+        hub->setKeymode(1);
+        hub->setSoundtxt(QStringLiteral("你好"));
         hub->linkMachineTransNetWork();
         QVERIFY(http->waitForRequests(1, 10000));
         QVERIFY2(requestBody(0).contains(R"("targetTid":"3")"), qPrintable(requestBody(0)));
         QVERIFY(requestBody(0).contains(R"("sourceTid":"0")"));
-        QTRY_COMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), QStringLiteral("你好"));
-        QTEST(hub->dockwnd->ui->label_Title_F->toPlainText(), "shown");
+        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), QStringLiteral("你好"));
+        QTEST(hub->dockwnd()->ui->label_Title_F->toPlainText(), "shown");
         QTEST(typist->replay(), "typed");
     }
 
     void nothingHeardTranslates_nothing()
     {
         startHub("");
-        hub->soundtxt.clear();
+        hub->setSoundtxt(QString());
         hub->linkMachineTransNetWork();
-        QVERIFY(hub->dockwnd->ui->NoSoundframe->isVisibleTo(hub->dockwnd.get()));
+        QVERIFY(hub->dockwnd()->ui->NoSoundframe->isVisibleTo(hub->dockwnd()));
         QTest::qWait(100);
         QCOMPARE(http->requests().size(), 0);
     }
@@ -141,11 +92,11 @@ private slots:
     void punctuationOnlyCommandIsNothingHeard()
     {
         startHub("country=CN\nlistenlang=0\n");
-        hub->countrycode = QStringLiteral("CN");
-        hub->soundtxt = QStringLiteral("。");
+        hub->setCountrycode(QStringLiteral("CN"));
+        hub->setSoundtxt(QStringLiteral("。"));
         hub->linkHWSearch();
         // The could-not-hear text of the interface language is up.
-        QVERIFY(!hub->aiuimsg->ui->label_Title_Aiui_CON->text().isEmpty());
+        QVERIFY(!hub->aiuimsg()->ui->label_Title_Aiui_CON->text().isEmpty());
         QTest::qWait(100);
         QCOMPARE(http->requests().size(), 0);
         QVERIFY(shell->calls.isEmpty());
@@ -156,9 +107,9 @@ private slots:
     void englishOutsideChinaIsTranslatedMatchedThenSearched()
     {
         startHub("country=US\nlistenlang=3\nsearchnet=1\n");
-        hub->countrycode = QStringLiteral("US");
+        hub->setCountrycode(QStringLiteral("US"));
         http->enqueue(StandInResponse::json(translated(QStringLiteral("打开舱门"))));
-        hub->soundtxt = QStringLiteral("open the pod bay doors.");
+        hub->setSoundtxt(QStringLiteral("open the pod bay doors."));
         hub->linkHWSearch();
         QVERIFY(http->waitForRequests(1, 10000));
         QCOMPARE(http->requests().at(0).target, QByteArray("/apitranslat"));
@@ -174,9 +125,9 @@ private slots:
     void failedTranslationIsSearchedAsHeard()
     {
         startHub("country=US\nlistenlang=3\nsearchnet=2\n");
-        hub->countrycode = QStringLiteral("US");
+        hub->setCountrycode(QStringLiteral("US"));
         http->enqueue(StandInResponse::json(translated("x", 9002)));
-        hub->soundtxt = QStringLiteral("weather in Paris");
+        hub->setSoundtxt(QStringLiteral("weather in Paris"));
         hub->linkHWSearch();
         QVERIFY(http->waitForRequests(1, 10000));
         QTRY_COMPARE(openedUrls().size(), 1);
@@ -189,16 +140,16 @@ private slots:
     void mandarinInChinaAsksAiuiAndShowsTheChat()
     {
         startHub("country=CN\nlistenlang=0\n");
-        hub->countrycode = QStringLiteral("CN");
-        hub->voicebuffer = QByteArray(44, '\0') + QByteArray(3200, '\x11');
+        hub->setCountrycode(QStringLiteral("CN"));
+        hub->take().setAudio(QByteArray(44, '\0') + QByteArray(3200, '\x11'));
         http->enqueue(StandInResponse::json(aiuiChat(QStringLiteral("今天天气"), QStringLiteral("晴，二十度"))));
-        hub->soundtxt = QStringLiteral("今天天气。");
+        hub->setSoundtxt(QStringLiteral("今天天气。"));
         hub->linkHWSearch();
         QVERIFY(http->waitForRequests(1, 10000));
         QCOMPARE(http->requests().at(0).target, QByteArray("/v2/aiui"));
-        QCOMPARE(http->requests().at(0).body, hub->voicebuffer);
-        QTRY_VERIFY(hub->chatwnd->ui->listWidget->count() >= 2);
-        QVERIFY(hub->chatwnd->isVisible());
+        QCOMPARE(http->requests().at(0).body, hub->take().audio());
+        QTRY_VERIFY(hub->chatwnd()->ui->listWidget->count() >= 2);
+        QVERIFY(hub->chatwnd()->isVisible());
     }
 
     void aiuiTimeOutShowsTheSystemTimeMessage_data()
@@ -217,21 +168,21 @@ private slots:
         QFETCH(int, langid);
         startHub(QStringLiteral("changelang=%1\n").arg(langid).toUtf8());
         hub->AiuireceiveDataFunc(QString(), AiuiTimeout, QString());
-        QVERIFY(hub->msgdialog->isVisible());
+        QVERIFY(hub->msgdialog()->isVisible());
         QFETCH(QString, start);
-        QVERIFY2(hub->msgdialog->ui->sourcelang_title_8->text().startsWith(start),
-                 qPrintable(hub->msgdialog->ui->sourcelang_title_8->text()));
+        QVERIFY2(hub->msgdialog()->ui->sourcelang_title_8->text().startsWith(start),
+                 qPrintable(hub->msgdialog()->ui->sourcelang_title_8->text()));
     }
 
     void chatAnswerWithEmptyTextAddsHeardAndHidesPopup()
     {
         startHub("");
-        hub->aiuimsg->setTxContent(QStringLiteral("今天天气"));
-        hub->aiuimsg->show();
-        const int before = hub->chatwnd->ui->listWidget->count();
+        hub->aiuimsg()->setTxContent(QStringLiteral("今天天气"));
+        hub->aiuimsg()->show();
+        const int before = hub->chatwnd()->ui->listWidget->count();
         hub->AiuireceiveDataFunc(QString(), AiuiChat, QStringLiteral("今天天气"));
-        QVERIFY(hub->chatwnd->ui->listWidget->count() > before);
-        QVERIFY(!hub->aiuimsg->isVisible());
+        QVERIFY(hub->chatwnd()->ui->listWidget->count() > before);
+        QVERIFY(!hub->aiuimsg()->isVisible());
     }
 
     // F20: a command added in the settings window's editor is what the next
@@ -239,14 +190,14 @@ private slots:
     void commandAddedInTheEditorRunsOnTheNextTake()
     {
         startHub("country=CN\nlistenlang=0\n");
-        hub->countrycode = QStringLiteral("CN");
-        cmdset *editor = hub->settingmenu->cmdsetpage;
+        hub->setCountrycode(QStringLiteral("CN"));
+        cmdset *editor = hub->settingmenu()->cmdsetpage;
         editor->ui->TE_NAME->setText(QStringLiteral("我的网站"));
         editor->ui->TE_LINK->setText(QStringLiteral("www.jd.test"));
         QTest::mouseClick(editor->ui->AddContent, Qt::LeftButton);
         QCOMPARE(editor->cmdlist, QStringList{QStringLiteral("我的网站||0||www.jd.test")});
 
-        hub->soundtxt = QStringLiteral("打开我的网站。");
+        hub->setSoundtxt(QStringLiteral("打开我的网站。"));
         hub->linkHWSearch();
         QCOMPARE(shell->summary(), (QStringList{"desktop", "url http://www.jd.test"}));
         QCOMPARE(http->requests().size(), 0);
@@ -266,16 +217,16 @@ private slots:
         entry.close();
 
         startHub("country=CN\nlistenlang=0\n");
-        hub->countrycode = QStringLiteral("CN");
-        QCOMPARE(hub->settingmenu->softwareinfpage->foundnames, QStringList{QStringLiteral("播放器")});
-        hub->soundtxt = QStringLiteral("打开播放器。");
+        hub->setCountrycode(QStringLiteral("CN"));
+        QCOMPARE(hub->settingmenu()->softwareinfpage->foundnames, QStringList{QStringLiteral("播放器")});
+        hub->setSoundtxt(QStringLiteral("打开播放器。"));
         hub->linkHWSearch();
         QCOMPARE(shell->summary(), QStringList{"application " + entry.fileName()});
 
         QFile::remove(entry.fileName());
-        QTest::mouseClick(hub->settingmenu->softwareinfpage->ui->pushButton, Qt::LeftButton);
-        QCOMPARE(hub->settingmenu->softwareinfpage->rowcount, 0);
-        QCOMPARE(hub->aiuiapp->softnamelist, QStringList{QStringLiteral("播放器")});
+        QTest::mouseClick(hub->settingmenu()->softwareinfpage->ui->pushButton, Qt::LeftButton);
+        QCOMPARE(hub->settingmenu()->softwareinfpage->rowcount, 0);
+        QCOMPARE(hub->aiuiapp()->softnamelist, QStringList{QStringLiteral("播放器")});
     }
 };
 

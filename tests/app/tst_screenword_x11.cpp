@@ -4,9 +4,11 @@
 // selects nothing shows nothing; the user's clipboard and the typing target
 // stay as they were.
 #include "app/mainmenu.h"
+#include "app/screenwordcapture.h"
 #include "core/inifileinf.h"
 #include "platform/mousewatch.h"
 #include "tests/support/logcapture.h"
+#include "tests/support/hubfixture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/targetwindow.h"
 #include "tests/support/testca.h"
@@ -34,12 +36,6 @@
 namespace {
 const QString kSelected = QStringLiteral("hello screen words");
 
-QByteArray translated(const QString &text)
-{
-    return QJsonDocument(QJsonObject{{"code", 8000}, {"body", QJsonObject{{"translatedText", text}}}})
-        .toJson(QJsonDocument::Compact);
-}
-
 // Where a window really stands on the screen.
 QRect onScreen(QWidget *w)
 {
@@ -63,12 +59,12 @@ public:
 };
 } // namespace
 
-class TestScreenWordX11 : public QObject
+using standinreplies::translated;
+
+class TestScreenWordX11 : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<StandInHttpServer> http;
-    std::unique_ptr<Widget> hub;
     TargetWindow target;
     XTestPointer mouse;
     ShowCounter counter;
@@ -77,16 +73,9 @@ class TestScreenWordX11 : public QObject
 
     void startHub(int screenword)
     {
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
-        QVERIFY(http->start());
-        http->configureTextServices();
-        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\nchangelang=2\nscreenword="
-                                                + QByteArray::number(screenword)
-                                                + "\nscreenlangstr=3\nscreentranlangstr=0\n");
-        hub = std::make_unique<Widget>();
-        hub->screenwordtb->installEventFilter(&counter);
+        HubFixture::startHub("changelang=2\nscreenword=" + QByteArray::number(screenword)
+                             + "\nscreenlangstr=3\nscreentranlangstr=0\n");
+        hub->screenwordtb()->installEventFilter(&counter);
         counter.shows = 0;
         QVERIFY(platform::mouseWatch().isInstalled());
     }
@@ -120,11 +109,7 @@ private slots:
         QVERIFY(textWidth > 20);
     }
 
-    void cleanup()
-    {
-        hub.reset();
-        http.reset();
-    }
+    void cleanup() { stopHub(); }
 
     void dragOverTextTranslates()
     {
@@ -140,36 +125,36 @@ private slots:
         http->enqueue(StandInResponse::json(translated("你好，屏幕上的词")));
         dragOverText();
         const QPoint releasedAt = fieldPoint(textWidth + 12);
-        QTRY_VERIFY(hub->screenwordtb->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(hub->screenwordtb.get()));
-        QCOMPARE(hub->screenwordtb->screenText, kSelected);
-        QTRY_COMPARE(onScreen(hub->screenwordtb.get()).topLeft(), releasedAt);
+        QTRY_VERIFY(hub->screenwordtb()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(hub->screenwordtb()));
+        QCOMPARE(hub->screenwordtb()->screenText, kSelected);
+        QTRY_COMPARE(onScreen(hub->screenwordtb()).topLeft(), releasedAt);
         // The keyboard focus stayed where the text was selected.
-        QVERIFY(!hub->screenwordtb->isActiveWindow());
+        QVERIFY(!hub->screenwordtb()->isActiveWindow());
         Window focus = 0;
         int revert = 0;
         XGetInputFocus(QX11Info::display(), &focus, &revert);
-        QVERIFY(focus != Window(hub->screenwordtb->winId()));
+        QVERIFY(focus != Window(hub->screenwordtb()->winId()));
         QVERIFY(QApplication::primaryScreen()->grabWindow(0).save(
             QDir(testenv::outputDir()).filePath("screenword_button.png")));
 
-        mouse.moveTo(onScreen(hub->screenwordtb.get()).center());
+        mouse.moveTo(onScreen(hub->screenwordtb()).center());
         mouse.click();
-        QTRY_COMPARE(hub->dockwnd->ui->label_Title_F->toPlainText(), QStringLiteral("你好，屏幕上的词"));
-        QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), kSelected);
-        QVERIFY(hub->dockwnd->isVisible());
-        QVERIFY(!hub->screenwordtb->isVisible());
+        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QStringLiteral("你好，屏幕上的词"));
+        QCOMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), kSelected);
+        QVERIFY(hub->dockwnd()->isVisible());
+        QVERIFY(!hub->screenwordtb()->isVisible());
         // The click on the button did not take the focus either.
         XGetInputFocus(QX11Info::display(), &focus, &revert);
-        QVERIFY(focus != Window(hub->screenwordtb->winId()));
+        QVERIFY(focus != Window(hub->screenwordtb()->winId()));
         QCOMPARE(http->requests().size(), 1);
         const QJsonObject body =
             QJsonDocument::fromJson(http->requests().first().body).object().value("body").toObject();
         QCOMPARE(body.value("content").toString(), kSelected);
         QCOMPARE(body.value("sourceTid").toString(), QStringLiteral("3"));
         QCOMPARE(body.value("targetTid").toString(), QStringLiteral("0"));
-        QVERIFY(QTest::qWaitForWindowExposed(hub->dockwnd.get()));
-        QVERIFY(hub->dockwnd->grab().save(QDir(testenv::outputDir()).filePath("screenword_result.png")));
+        QVERIFY(QTest::qWaitForWindowExposed(hub->dockwnd()));
+        QVERIFY(hub->dockwnd()->grab().save(QDir(testenv::outputDir()).filePath("screenword_result.png")));
 
         // Typed nowhere; the clipboard as it was.
         QCOMPARE(target.text(), kSelected);
@@ -220,12 +205,17 @@ private slots:
     void quitRemovesWatch()
     {
         startHub(1);
-        QVERIFY(hub->pMouseScreentimer.isActive());
-        QCOMPARE(hub->pMouseScreentimer.interval(), 10000);
-        hub->pmovecpytimerbegin.start(50);
+        ScreenWordCapture &capture = hub->screenWord();
+        QVERIFY(capture.isRenewing());
+        QCOMPARE(capture.renewInterval(), 10000);
+        // A drag has just ended.
+        capture.mouseEvent(platform::MouseWatch::LeftDown, 0);
+        capture.mouseEvent(platform::MouseWatch::Move, 0);
+        capture.mouseEvent(platform::MouseWatch::LeftUp, 0);
+        QVERIFY(capture.copyPending());
         hub->SlotQuitActionTrigger();
-        QVERIFY(!hub->pMouseScreentimer.isActive());
-        QVERIFY(!hub->pmovecpytimerbegin.isActive());
+        QVERIFY(!capture.isRenewing());
+        QVERIFY(!capture.copyPending());
         QVERIFY(!platform::mouseWatch().isInstalled());
     }
 };

@@ -2,7 +2,7 @@
 // translation service played by a stand-in over TLS: each reply reaches the
 // road that asked for it.
 #include "app/mainmenu.h"
-#include "tests/support/faketypist.h"
+#include "tests/support/hubfixture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
@@ -18,21 +18,11 @@
 
 #include <memory>
 
-namespace {
-QByteArray translated(const QString &text)
-{
-    return QJsonDocument(QJsonObject{{"code", 8000}, {"body", QJsonObject{{"translatedText", text}}}})
-        .toJson(QJsonDocument::Compact);
-}
-} // namespace
+using standinreplies::translated;
 
-class TestScreenWordRoads : public QObject
+class TestScreenWordRoads : public QObject, public HubFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<StandInHttpServer> http;
-    std::unique_ptr<FakeTypist> typist;
-    std::unique_ptr<Widget> hub;
 
     QJsonObject requestBody(int i) const
     {
@@ -43,24 +33,11 @@ private slots:
     void init()
     {
         QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString()));
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
-        QVERIFY(http->start());
-        http->configureTextServices();
-        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\nchangelang=2\ncountry=CN\nlistenlang=0\n"
-                                            "translatelangstr=3\nscreenword=1\nscreenlangstr=3\n"
-                                            "screentranlangstr=0\n");
-        typist = std::make_unique<FakeTypist>();
-        hub = std::make_unique<Widget>();
+        startHub("changelang=2\ncountry=CN\nlistenlang=0\ntranslatelangstr=3\nscreenword=1\nscreenlangstr=3\n"
+                 "screentranlangstr=0\n");
     }
 
-    void cleanup()
-    {
-        hub.reset();
-        typist.reset();
-        http.reset();
-    }
+    void cleanup() { stopHub(); }
 
     // The button's click: the text goes out with the screen-word codes and
     // the result window's screen-word page shows it with its translation;
@@ -69,17 +46,17 @@ private slots:
     {
         http->enqueue(StandInResponse::json(translated("你好，世界")));
         hub->ShowScreenTxt(QStringLiteral("hello world"));
-        QCOMPARE(hub->screenwordtb->screenText, QStringLiteral("hello world"));
-        QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb.get(), "on_btn_exit_3_clicked"));
-        QVERIFY(!hub->screenwordtb->isVisible());
+        QCOMPARE(hub->screenwordtb()->screenText, QStringLiteral("hello world"));
+        QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb(), "on_btn_exit_3_clicked"));
+        QVERIFY(!hub->screenwordtb()->isVisible());
         QVERIFY(http->waitForRequests(1, 10000));
         QCOMPARE(requestBody(0).value("sourceTid").toString(), QStringLiteral("3"));
         QCOMPARE(requestBody(0).value("targetTid").toString(), QStringLiteral("0"));
         QCOMPARE(requestBody(0).value("content").toString(), QStringLiteral("hello world"));
-        QTRY_COMPARE(hub->dockwnd->ui->label_Title_F->toPlainText(), QStringLiteral("你好，世界"));
-        QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), QStringLiteral("hello world"));
-        QVERIFY(hub->dockwnd->isVisible());
-        QVERIFY(hub->dockwnd->ui->label_Title_No_QC_2->isVisibleTo(hub->dockwnd.get()));
+        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QStringLiteral("你好，世界"));
+        QCOMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), QStringLiteral("hello world"));
+        QVERIFY(hub->dockwnd()->isVisible());
+        QVERIFY(hub->dockwnd()->ui->label_Title_No_QC_2->isVisibleTo(hub->dockwnd()));
         QVERIFY(typist->calls.isEmpty());
     }
 
@@ -92,22 +69,22 @@ private slots:
         http->enqueue(slow);
         http->enqueue(StandInResponse::json(translated("screen translated")));
 
-        hub->keymode = 1;
-        hub->soundtxt = QStringLiteral("你好");
+        hub->setKeymode(1);
+        hub->setSoundtxt(QStringLiteral("你好"));
         hub->linkMachineTransNetWork();
         QVERIFY(http->waitForRequests(1, 10000));
         hub->ScreemWordTBreceiveDataFunc(QStringLiteral("selected words"));
         QVERIFY(http->waitForRequests(2, 10000));
         QCOMPARE(requestBody(1).value("content").toString(), QStringLiteral("selected words"));
 
-        QTRY_COMPARE(hub->dockwnd->ui->label_Title_F->toPlainText(), QStringLiteral("screen translated"));
-        QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), QStringLiteral("selected words"));
+        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QStringLiteral("screen translated"));
+        QCOMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), QStringLiteral("selected words"));
         QVERIFY(typist->calls.isEmpty());
 
         QTRY_COMPARE(typist->replay(), QStringLiteral("voice translated"));
-        QTRY_COMPARE(hub->dockwnd->ui->label_Title_F->toPlainText(), QStringLiteral("voice translated"));
-        QCOMPARE(hub->dockwnd->ui->label_Title_Y->toPlainText(), QStringLiteral("你好"));
-        QCOMPARE(hub->soundtxt, QStringLiteral("你好"));
+        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QStringLiteral("voice translated"));
+        QCOMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), QStringLiteral("你好"));
+        QCOMPARE(hub->soundtxt(), QStringLiteral("你好"));
         QTest::qWait(200);
         QCOMPARE(typist->replay(), QStringLiteral("voice translated"));
     }
@@ -136,7 +113,7 @@ private slots:
 
         const auto click = [this](const QString &text) {
             hub->ShowScreenTxt(text);
-            QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb.get(), "on_btn_exit_3_clicked"));
+            QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb(), "on_btn_exit_3_clicked"));
         };
         click(QStringLiteral("first words"));
         QVERIFY(http->waitForRequests(1, 10000));
@@ -146,8 +123,8 @@ private slots:
 
         // What the result window shows, each time its text changes.
         QStringList shown;
-        QTextBrowser *source = hub->dockwnd->ui->label_Title_Y;
-        QTextBrowser *translation = hub->dockwnd->ui->label_Title_F;
+        QTextBrowser *source = hub->dockwnd()->ui->label_Title_Y;
+        QTextBrowser *translation = hub->dockwnd()->ui->label_Title_F;
         const auto pair = [&] { return source->toPlainText() + " = " + translation->toPlainText(); };
         QObject watch;   // the connection ends with the test
         connect(translation, &QTextBrowser::textChanged, &watch, [&] {
@@ -166,7 +143,7 @@ private slots:
     void emptyClickSendsNothing()
     {
         hub->ShowScreenTxt(QString());
-        QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb.get(), "on_btn_exit_3_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(hub->screenwordtb(), "on_btn_exit_3_clicked"));
         QTest::qWait(200);
         QVERIFY(http->requests().isEmpty());
     }

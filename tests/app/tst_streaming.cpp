@@ -41,10 +41,10 @@ private slots:
         MicFeeder mic;
         QVERIFY(mic.start(MicFeeder::rampPcm(16000 * 6, 7), true));
 
-        w.keymode = 2;
-        w.resultmode = 1;
+        w.setKeymode(2);
+        w.setResultmode(1);
         w.StartRecorder();
-        QCOMPARE(w.takeengine, Widget::EngineXunfei);
+        QCOMPARE(w.takeEngine(), Widget::EngineXunfei);
         QVERIFY(iat.server().waitForConnections(1, 10000));
         QTest::qWait(700);
         {
@@ -58,7 +58,7 @@ private slots:
         QThread::msleep(600);
         QTest::qWait(300);
         w.StopRecorder();
-        QCOMPARE(w.takeengine, Widget::EngineXunfei);
+        QCOMPARE(w.takeEngine(), Widget::EngineXunfei);
         w.StopRecorderResult();
 
         const QList<StandInIat::Frame> frames = iat.frames();
@@ -70,12 +70,12 @@ private slots:
         for (const StandInIat::Frame &f : frames)
             streamed += f.audio;
         // The stream is the take, to its last byte.
-        const QByteArray take = w.voicebuffer.mid(44);
+        const QByteArray take = w.take().audio().mid(44);
         QVERIFY(take.size() > 32000);
         QCOMPARE(streamed.size(), take.size());
         QVERIFY(streamed == take);
 
-        QCOMPARE(w.soundtxt, QString::fromUtf8("你好"));
+        QCOMPARE(w.soundtxt(), QString::fromUtf8("你好"));
         while (w.txtQueued() > 0)
             QMetaObject::invokeMethod(&w, "CurtxtTimer");
         QCOMPARE(typist.replay(), QString::fromUtf8("你好"));
@@ -93,31 +93,31 @@ private slots:
         MicFeeder mic;
         QVERIFY(mic.start(MicFeeder::rampPcm(16000 * 6), true));
 
-        w.keymode = 2;
-        w.resultmode = 1;
+        w.setKeymode(2);
+        w.setResultmode(1);
         w.StartRecorder();
-        QCOMPARE(w.takeengine, Widget::EnginePartner);
+        QCOMPARE(w.takeEngine(), Widget::EnginePartner);
         QTest::qWait(500);
-        w.countrycode = QStringLiteral("CN");
+        w.setCountrycode(QStringLiteral("CN"));
         QCOMPARE(w.chooseEngine(), Widget::EngineXunfei);
         QTest::qWait(500);
         w.StopRecorder();
         w.StopRecorderResult();
-        QCOMPARE(w.takeengine, Widget::EnginePartner);
+        QCOMPARE(w.takeEngine(), Widget::EnginePartner);
         QTest::qWait(300);
         QCOMPARE(iat.server().connections().size(), 0);
-        QCOMPARE(w.machinesoundxf->socketlink, 0);
+        QCOMPARE(w.machinesoundxf()->socketlink, 0);
 
         // The next take is a new choice: now the IAT client.
         iat.scriptReply(StandInIat::AfterLastFrame, StandInIat::result(QString::fromUtf8("好的"), 2));
         w.StartRecorder();
-        QCOMPARE(w.takeengine, Widget::EngineXunfei);
+        QCOMPARE(w.takeEngine(), Widget::EngineXunfei);
         QVERIFY(iat.server().waitForConnections(1, 10000));
         QTest::qWait(500);
         w.StopRecorder();
         w.StopRecorderResult();
         QCOMPARE(iat.frames().last().status, 2);
-        QCOMPARE(w.soundtxt, QString::fromUtf8("好的"));
+        QCOMPARE(w.soundtxt(), QString::fromUtf8("好的"));
     }
 };
 

@@ -32,10 +32,10 @@ private slots:
         Widget w;
         w.sendTxtToCurWin("abcd");
         w.sendTxtToCurWin("abxy");
-        QCOMPARE(w.typing.savecontent, QString("abxy"));
+        QCOMPARE(w.typingQueue().handedText(), QString("abxy"));
         QCOMPARE(w.txtQueued(), 4);
-        QVERIFY(w.txttimer.isActive());
-        QCOMPARE(w.txttimer.interval(), 40);
+        QVERIFY(w.txttimer().isActive());
+        QCOMPARE(w.txttimer().interval(), 40);
         while (w.txtQueued() > 0)
             QMetaObject::invokeMethod(&w, "CurtxtTimer");
         QCOMPARE(typist.calls, (QStringList{"text:abcd", "down", "down", "up", "text:xy"}));
@@ -49,13 +49,13 @@ private slots:
         w.sendTxtToCurWin("hi");
         // The first tick types; 24 more idle ticks reach 25.
         for (int i = 0; i < 24; ++i) {
-            QVERIFY(w.txttimer.isActive());
+            QVERIFY(w.txttimer().isActive());
             QMetaObject::invokeMethod(&w, "CurtxtTimer");
         }
-        QVERIFY(w.txttimer.isActive());
+        QVERIFY(w.txttimer().isActive());
         QMetaObject::invokeMethod(&w, "CurtxtTimer");
-        QCOMPARE(w.typing.idleticks, 25);
-        QVERIFY(!w.txttimer.isActive());
+        QVERIFY(w.typingQueue().isIdle());
+        QVERIFY(!w.txttimer().isActive());
         QCOMPARE(typist.calls, QStringList{"text:hi"});
     }
 
@@ -65,7 +65,7 @@ private slots:
         testenv::writeAppFile("option.ini", "[General]\nchangelang=2\nfriststart=1\ncountry=US\nlistenlang=28\n");
         FakeTypist typist;
         Widget w;
-        QCOMPARE(w.countrycode, QString());
+        QCOMPARE(w.countrycode(), QString());
         w.sendTxtToCurWin(QString::fromUtf8("Xin chào"));
         QCOMPARE(typist.calls, QStringList{QString::fromUtf8("text:Xin chào")});
         QCOMPARE(w.txtQueued(), 0);

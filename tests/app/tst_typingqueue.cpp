@@ -9,12 +9,12 @@ class TestTypingQueue : public QObject
 {
     Q_OBJECT
 private:
-    static QStringList unread(const TypingQueue &q)
+    static bool allSlotsEmpty(const TypingQueue &q)
     {
-        QStringList out;
-        for (int i = q.quencur; i != q.quenetotal; i = (i + 1) % TypingQueue::kRingSlots)
-            out << q.txtqueue[i];
-        return out + q.txtoverflow;
+        for (int i = 0; i < q.slotCount(); ++i)
+            if (!q.slotAt(i).isEmpty())
+                return false;
+        return true;
     }
 
     static void pumpAll(TypingQueue &q, FakeTypist &typist)
@@ -27,11 +27,10 @@ private slots:
     void construction()
     {
         TypingQueue q;
-        QCOMPARE(q.txtqueue.size(), 816);
-        for (const QString &slot : q.txtqueue)
-            QVERIFY(slot.isEmpty());
-        QCOMPARE(q.quencur, 0);
-        QCOMPARE(q.quenetotal, 0);
+        QCOMPARE(q.slotCount(), 816);
+        QVERIFY(allSlotsEmpty(q));
+        QCOMPARE(q.readIndex(), 0);
+        QCOMPARE(q.writeIndex(), 0);
         QCOMPARE(q.queued(), 0);
     }
 
@@ -77,9 +76,11 @@ private slots:
         TypingQueue q;
         for (const QString &r : results)
             q.queueChange(r);
-        QTEST(unread(q), "slots");
-        QCOMPARE(q.savecontent, results.last());
-        QCOMPARE(q.idleticks, 0);
+        QTEST(q.unread(), "slots");
+        QCOMPARE(q.handedText(), results.last());
+        QVERIFY(!q.differsFrom(results.last()));
+        QVERIFY(q.differsFrom(results.last() + QLatin1Char('.')));
+        QVERIFY(!q.isIdle());
         pumpAll(q, typist);
         QTEST(typist.calls, "typed");
         QCOMPARE(typist.replay(), results.last());
@@ -91,21 +92,28 @@ private slots:
     {
         FakeTypist typist;
         TypingQueue q;
-        q.quencur = q.quenetotal = 813;
+        // Both indices at 813: 813 slots written and typed.
+        for (int i = 0; i < 813; ++i) {
+            q.enqueue(".");
+            q.tick(typist);
+        }
+        typist.calls.clear();
+        QCOMPARE(q.readIndex(), 813);
+        QCOMPARE(q.writeIndex(), 813);
         q.enqueue("x");
         q.enqueue("backstr");
-        QCOMPARE(q.quenetotal, 0);
+        QCOMPARE(q.writeIndex(), 0);
         q.enqueue("y");
-        QCOMPARE(q.quenetotal, 1);
+        QCOMPARE(q.writeIndex(), 1);
         q.tick(typist);
         QCOMPARE(typist.calls, QStringList{"text:x"});
         q.tick(typist);
-        QCOMPARE(q.quencur, 0);
+        QCOMPARE(q.readIndex(), 0);
         QCOMPARE(typist.calls, (QStringList{"text:x", "down", "up"}));
-        QVERIFY(q.txtqueue[815].isEmpty());
+        QVERIFY(q.slotAt(815).isEmpty());
         q.tick(typist);
         QCOMPARE(typist.calls.last(), QString("text:y"));
-        QCOMPARE(q.quencur, q.quenetotal);
+        QCOMPARE(q.readIndex(), q.writeIndex());
     }
 
     // A correction longer than the ring: nothing queued is overwritten, every
@@ -119,7 +127,7 @@ private slots:
         q.queueChange(first);
         q.queueChange(second);
         QCOMPARE(q.queued(), 1 + 900 + 1);
-        QVERIFY(!q.txtoverflow.isEmpty());
+        QVERIFY(q.heldBack() > 0);
         // Results keep coming while the pump drains.
         for (int i = 0; i < 300; ++i)
             q.tick(typist);
@@ -128,7 +136,7 @@ private slots:
         pumpAll(q, typist);
         QCOMPARE(typist.replay(), third);
         QVERIFY(typist.keysReleased());
-        QVERIFY(q.txtoverflow.isEmpty());
+        QCOMPARE(q.heldBack(), 0);
     }
 
     // A "backstr" left in the ring by an earlier take must not hold back the
@@ -144,7 +152,7 @@ private slots:
         QCOMPARE(typist.replay(), QString("abxyz"));
         // The next take starts over at slot 0.
         q.reset();
-        q.savecontent.clear();
+        q.forgetText();
         typist.calls.clear();
         q.queueChange("q");
         q.queueChange("");        // one backstr into slot 1; slot 2 held a backstr before
@@ -163,16 +171,15 @@ private slots:
         q.queueChange("one two");
         q.reset();
         QCOMPARE(q.queued(), 2);
-        q.savecontent.clear();
+        q.forgetText();
         q.queueChange(" three");
         pumpAll(q, typist);
         QCOMPARE(typist.replay(), QString("one two three"));
 
         q.reset();
-        QCOMPARE(q.quencur, 0);
-        QCOMPARE(q.quenetotal, 0);
-        for (const QString &slot : q.txtqueue)
-            QVERIFY(slot.isEmpty());
+        QCOMPARE(q.readIndex(), 0);
+        QCOMPARE(q.writeIndex(), 0);
+        QVERIFY(allSlotsEmpty(q));
     }
 
     // Without a focused window a text slot is consumed and nothing typed; a
@@ -209,10 +216,14 @@ private slots:
         for (int i = 0; i < 24; ++i)
             QVERIFY(!q.tick(typist));
         QVERIFY(q.tick(typist));
-        QCOMPARE(q.idleticks, 25);
+        QVERIFY(q.isIdle());
         QVERIFY(q.tick(typist));
-        QCOMPARE(q.idleticks, 25);
+        QVERIFY(q.isIdle());
         QCOMPARE(typist.calls, QStringList{"text:hi"});
+        // A take's start counts the idle ticks again.
+        q.restartIdle();
+        QVERIFY(!q.isIdle());
+        QVERIFY(!q.tick(typist));
     }
 };
 

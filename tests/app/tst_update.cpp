@@ -75,7 +75,7 @@ private:
     static Widget *startAndCheck()
     {
         auto *w = new Widget();
-        QSignalSpy done(w->versioncheck->manager(), &QNetworkAccessManager::finished);
+        QSignalSpy done(w->versioncheck()->manager(), &QNetworkAccessManager::finished);
         if (!done.wait(10000)) {
             delete w;
             return nullptr;
@@ -86,8 +86,8 @@ private:
 
     static void finish(Widget *w)
     {
-        w->versioncheck->setCallbackFunc(nullptr);
-        w->versiondialog->hide();
+        w->versioncheck()->setCallbackFunc(nullptr);
+        w->versiondialog()->hide();
         delete w;
     }
 
@@ -151,11 +151,11 @@ private slots:
         Widget *w = startAndCheck();
         QVERIFY(w);
         QFETCH(bool, offered);
-        QCOMPARE(w->versiondialog->isVisible(), offered);
+        QCOMPARE(w->versiondialog()->isVisible(), offered);
         if (offered) {
-            QVERIFY(w->versiondialog->ui->update->isVisibleTo(w->versiondialog.get()));
-            QVERIFY(!w->versiondialog->ui->noupdate->isVisibleTo(w->versiondialog.get()));
-            QCOMPARE(w->versiondialog->ui->l_version->text(), w->versioncheck->ver);
+            QVERIFY(w->versiondialog()->ui->update->isVisibleTo(w->versiondialog()));
+            QVERIFY(!w->versiondialog()->ui->noupdate->isVisibleTo(w->versiondialog()));
+            QCOMPARE(w->versiondialog()->ui->l_version->text(), w->versioncheck()->ver);
         }
         finish(w);
     }
@@ -183,11 +183,11 @@ private slots:
         Widget *w = startAndCheck();
         QVERIFY(w);
         w->show();
-        QVERIFY(!w->versiondialog->isVisible());
+        QVERIFY(!w->versiondialog()->isVisible());
         w->on_update_btn_clicked();
-        QTRY_VERIFY(w->versiondialog->isVisible());
+        QTRY_VERIFY(w->versiondialog()->isVisible());
         QVERIFY(!w->isVisible());
-        showversion *d = w->versiondialog.get();
+        showversion *d = w->versiondialog();
         QFETCH(bool, newer);
         QFETCH(QString, shown);
         QCOMPARE(d->ui->update->isVisibleTo(d), newer);
@@ -202,15 +202,15 @@ private slots:
         http->enqueue(StandInResponse::json(reply(bumped(1))));
         auto *w = new Widget();
         CloseWatch closed(w);
-        QSignalSpy done(w->versioncheck->manager(), &QNetworkAccessManager::finished);
+        QSignalSpy done(w->versioncheck()->manager(), &QNetworkAccessManager::finished);
         QVERIFY(done.wait(10000));
         QTRY_VERIFY(closed.seen);
         testenv::setServiceValue("net/checkhost", QStringLiteral("no..such..host"));
         w->show();
         w->on_update_btn_clicked();
-        QTRY_VERIFY(w->msgdialog->isVisible());
-        QCOMPARE(w->msgdialog->findChild<QStackedWidget *>()->currentIndex(), int(PageNetworkNotConnected));
-        QVERIFY(!w->versiondialog->isVisible());
+        QTRY_VERIFY(w->msgdialog()->isVisible());
+        QCOMPARE(w->msgdialog()->findChild<QStackedWidget *>()->currentIndex(), int(PageNetworkNotConnected));
+        QVERIFY(!w->versiondialog()->isVisible());
         QVERIFY(w->isVisible());
         finish(w);
     }
@@ -228,7 +228,7 @@ private slots:
         IniFileInf s;
         s.readGlobaldata();
         s.set_bootflag(0);
-        QSignalSpy done(w->versioncheck->manager(), &QNetworkAccessManager::finished);
+        QSignalSpy done(w->versioncheck()->manager(), &QNetworkAccessManager::finished);
         QVERIFY(done.wait(10000));
         QVERIFY(!platform::isAutoStartOn());
         QVERIFY(!QFile::exists(platform::autoStartEntryPath()));
@@ -257,10 +257,10 @@ private slots:
         writeOptions(1);
         Widget *w = startAndCheck();
         QVERIFY(w);
-        QVERIFY(w->versiondialog->isVisible());
-        QCOMPARE(w->versiondialog->ui->l_version->text(), newer);
+        QVERIFY(w->versiondialog()->isVisible());
+        QCOMPARE(w->versiondialog()->ui->l_version->text(), newer);
 
-        QTimer::singleShot(0, w->versiondialog->ui->btn_ok_3, &QPushButton::click);
+        QTimer::singleShot(0, w->versiondialog()->ui->btn_ok_3, &QPushButton::click);
         QTimer giveUp;
         giveUp.setSingleShot(true);
         connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
@@ -297,24 +297,24 @@ private slots:
         auto *w = new Widget();
         QCoreApplication::processEvents();
         // Nothing has come back from the check yet.
-        QVERIFY(w->versioncheck->ver.isEmpty());
-        QVERIFY(!w->versiondialog->isVisible());
+        QVERIFY(w->versioncheck()->ver.isEmpty());
+        QVERIFY(!w->versiondialog()->isVisible());
         // The panel's buttons.
         w->on_menu01_clicked();
-        QVERIFY(w->settingmenu->isVisible());
-        QCOMPARE(w->settingmenu->shownPage(), int(PageLanguages));
-        w->settingmenu->hide();
+        QVERIFY(w->settingmenu()->isVisible());
+        QCOMPARE(w->settingmenu()->shownPage(), int(PageLanguages));
+        w->settingmenu()->hide();
         // F21 opens the other settings; F19 starts a take's check.
         QVERIFY(QMetaObject::invokeMethod(w, "KeyOne132"));
-        QVERIFY(w->settingmenu->isVisible());
-        QCOMPARE(w->settingmenu->shownPage(), int(PageOtherSettings));
+        QVERIFY(w->settingmenu()->isVisible());
+        QCOMPARE(w->settingmenu()->shownPage(), int(PageOtherSettings));
         QVERIFY(QMetaObject::invokeMethod(w, "KeyOne132Over"));
         QVERIFY(QMetaObject::invokeMethod(w, "KeyOne130"));
-        QCOMPARE(w->recordkey, 130);
-        QCOMPARE(w->keymode, 2);
-        w->netchecktimer.stop();
-        w->keytimer130.stop();
-        w->recordkey = 0;
+        QCOMPARE(w->recordkey(), 130);
+        QCOMPARE(w->keymode(), 2);
+        w->netchecktimer().stop();
+        w->keytimer130().stop();
+        w->setRecordkey(0);
         mousekey = 255;
         finish(w);
     }

@@ -225,8 +225,8 @@ private slots:
         // The panel closes itself 100 ms after start-up, so on a busy machine
         // it may be gone before the server exposed it: render it directly.
         w.grab().save(testenv::outputDir() + "/panel-cn.png");
-        QVERIFY(w.trayicon->isVisible());
-        QTRY_VERIFY(!w.trayicon->geometry().isEmpty());
+        QVERIFY(w.trayicon()->isVisible());
+        QTRY_VERIFY(!w.trayicon()->geometry().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
     }
 };

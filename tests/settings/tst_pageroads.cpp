@@ -14,8 +14,7 @@
 #include "ui_widget.h"
 #include "windows/dockwnd.h"
 
-#include "tests/support/fakeshell.h"
-#include "tests/support/faketypist.h"
+#include "tests/support/hubfixture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 
@@ -24,37 +23,22 @@
 #include <functional>
 #include <memory>
 
-class TestPageRoads : public QObject
+class TestPageRoads : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<StandInHttpServer> http;
-    std::unique_ptr<FakeShell> shell;
-    std::unique_ptr<FakeTypist> typist;
-    std::unique_ptr<Widget> hub;
-
+    // The hub with the stored settings `option` and a fresh autostart folder.
     void startHub(const QByteArray &option)
     {
         settingstest::freshOptions(option);
-        TestCa::shared().trustInServiceConfig();
-        http = std::make_unique<StandInHttpServer>(StandInListener::Tls);
-        QVERIFY(http->start());
-        http->configureTextServices();
-        shell = std::make_unique<FakeShell>();
-        typist = std::make_unique<FakeTypist>();
-        hub = std::make_unique<Widget>();
+        startPeers();
+        makeHub();
     }
-    mouseset *languages() const { return hub->settingmenu->mousesetpage; }
+    mouseset *languages() const { return hub->settingmenu()->mousesetpage; }
 
 private slots:
     void initTestCase() { QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString())); }
-    void cleanup()
-    {
-        hub.reset();
-        typist.reset();
-        shell.reset();
-        http.reset();
-    }
+    void cleanup() { stopHub(); }
 
     // Every way into the settings window (F21: tst_devicekeys) opens it on its
     // page, and its close button closes it again; the hub's calls leave the
@@ -62,7 +46,7 @@ private slots:
     void openings()
     {
         startHub("");
-        SettingMenu *menu = hub->settingmenu.get();
+        SettingMenu *menu = hub->settingmenu();
         const struct {
             const char *name;
             std::function<void()> open;
@@ -70,10 +54,10 @@ private slots:
         } ways[] = {
             {"tray click", [&] { hub->SlotActivated(QSystemTrayIcon::Trigger); }, 0},
             {"tray double click", [&] { hub->SlotActivated(QSystemTrayIcon::DoubleClick); }, 0},
-            {"panel: languages", [&] { QTest::mouseClick(hub->ui->menu01, Qt::LeftButton); }, 0},
-            {"panel: commands", [&] { QTest::mouseClick(hub->ui->menu02, Qt::LeftButton); }, 1},
-            {"panel: commands (second)", [&] { QTest::mouseClick(hub->ui->menu04, Qt::LeftButton); }, 1},
-            {"panel: help", [&] { QTest::mouseClick(hub->ui->menu03, Qt::LeftButton); }, 3},
+            {"panel: languages", [&] { QTest::mouseClick(hub->ui()->menu01, Qt::LeftButton); }, 0},
+            {"panel: commands", [&] { QTest::mouseClick(hub->ui()->menu02, Qt::LeftButton); }, 1},
+            {"panel: commands (second)", [&] { QTest::mouseClick(hub->ui()->menu04, Qt::LeftButton); }, 1},
+            {"panel: help", [&] { QTest::mouseClick(hub->ui()->menu03, Qt::LeftButton); }, 3},
         };
         for (const auto &way : ways) {
             menu->hide();
@@ -86,8 +70,8 @@ private slots:
             QVERIFY2(!menu->isVisible(), way.name);
         }
         // The result window's settings link.
-        hub->dockwnd->show();
-        QVERIFY(QMetaObject::invokeMethod(hub->dockwnd.get(), "clicked_tx_cyc_2", Qt::DirectConnection));
+        hub->dockwnd()->show();
+        QVERIFY(QMetaObject::invokeMethod(hub->dockwnd(), "clicked_tx_cyc_2", Qt::DirectConnection));
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->shownPage(), 0);
         QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
@@ -113,12 +97,12 @@ private slots:
         startHub("country=" + country.toUtf8() + "\nlistenlang=0\ntranslatelangstr=0\n");
         languages()->ui->listen->setCurrentIndex(listen);
         languages()->ui->translang->setCurrentIndex(langnames::positionOfCode(target));
-        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"ok"}})"));
-        hub->keymode = 1;
-        hub->soundtxt = QStringLiteral("hello");
+        http->enqueue(StandInResponse::json(standinreplies::translated("ok")));
+        hub->setKeymode(1);
+        hub->setSoundtxt(QStringLiteral("hello"));
         hub->linkMachineTransNetWork();
         QVERIFY(http->waitForRequests(1, 10000));
-        const QString body = QString::fromUtf8(http->requests().first().body);
+        const QString body = requestBody(0);
         QVERIFY2(body.contains(QStringLiteral("\"targetTid\":\"%1\"").arg(target)), qPrintable(body));
         QFETCH(QString, source);
         QVERIFY2(body.contains(QStringLiteral("\"sourceTid\":\"%1\"").arg(source)), qPrintable(body));
@@ -129,12 +113,12 @@ private slots:
     {
         startHub("country=US\nlistenlang=3\ntranslatelangstr=18\n");
         QTest::mouseClick(languages()->ui->cycle, Qt::LeftButton);
-        http->enqueue(StandInResponse::json(R"({"code":8000,"body":{"translatedText":"ok"}})"));
-        hub->keymode = 1;
-        hub->soundtxt = QStringLiteral("こんにちは");
+        http->enqueue(StandInResponse::json(standinreplies::translated("ok")));
+        hub->setKeymode(1);
+        hub->setSoundtxt(QStringLiteral("こんにちは"));
         hub->linkMachineTransNetWork();
         QVERIFY(http->waitForRequests(1, 10000));
-        const QString body = QString::fromUtf8(http->requests().first().body);
+        const QString body = requestBody(0);
         QVERIFY2(body.contains(R"("sourceTid":"18")") && body.contains(R"("targetTid":"3")"), qPrintable(body));
     }
 
@@ -142,15 +126,15 @@ private slots:
     void dictationLanguageChoosesTheEngine()
     {
         startHub("country=CN\nlistenlang=0\n");
-        hub->countrycode = QStringLiteral("CN");
+        hub->setCountrycode(QStringLiteral("CN"));
         languages()->ui->listen->setCurrentIndex(5);   // Hangzhou dialect
         QCOMPARE(hub->chooseEngine(), Widget::EngineXunfei);
-        hub->settings->readGlobaldata();
-        QCOMPARE(hub->settings->get_listencnlang(), QStringLiteral("hangzhounese"));
+        hub->settings()->readGlobaldata();
+        QCOMPARE(hub->settings()->get_listencnlang(), QStringLiteral("hangzhounese"));
         languages()->ui->sourcelang->setCurrentIndex(18);   // Japanese
         QCOMPARE(hub->chooseEngine(), Widget::EnginePartner);
-        hub->settings->readGlobaldata();
-        QCOMPARE(hub->settings->get_listenlang(), QStringLiteral("18"));
+        hub->settings()->readGlobaldata();
+        QCOMPARE(hub->settings()->get_listenlang(), QStringLiteral("18"));
     }
 
     // The engine list decides where a voice command's words are searched.
@@ -166,10 +150,10 @@ private slots:
     {
         QFETCH(int, engine);
         startHub("searchnet=1\n");
-        hub->settingmenu->othersetpage->ui->searchnet->setCurrentIndex(engine == 1 ? 0 : 1);
-        hub->settingmenu->othersetpage->ui->searchnet->setCurrentIndex(engine);
+        hub->settingmenu()->othersetpage->ui->searchnet->setCurrentIndex(engine == 1 ? 0 : 1);
+        hub->settingmenu()->othersetpage->ui->searchnet->setCurrentIndex(engine);
         shell->calls.clear();
-        hub->aiuiapp->aiuisearchnet(QStringLiteral("weather"));
+        hub->aiuiapp()->aiuisearchnet(QStringLiteral("weather"));
         QCOMPARE(shell->calls.size(), 1);
         QTEST(QUrl(shell->calls.first().target).host(), "host");
     }
