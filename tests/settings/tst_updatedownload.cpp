@@ -262,6 +262,7 @@ private slots:
         QTest::newRow("missing signature") << "nosig";
         QTest::newRow("wrong key") << "wrongkey";
         QTest::newRow("signature of the wrong length") << "shortsig";
+        QTest::newRow("signature of a megabyte, refused at once") << "hugesig";
         QTest::newRow("installer HTTP 404") << "404";
         QTest::newRow("interrupted transfer") << "interrupted";
         QTest::newRow("redirect") << "redirect";
@@ -293,6 +294,10 @@ private slots:
             serve(installer, other.signInstaller(installer, QString::fromLatin1(kOffered)));
         } else if (kind == QLatin1String("shortsig")) {
             serve(installer, good.left(63));
+        } else if (kind == QLatin1String("hugesig")) {
+            // Refused at its cap, not at the end of the request's time.
+            testenv::setServiceValue("net/timeoutms", QStringLiteral("600000"));
+            serve(installer, good + QByteArray(1024 * 1024, 's'));
         } else if (kind == QLatin1String("404")) {
             http->setHandler([](const StandInRequest &) { return StandInResponse::text("gone", 404); });
         } else if (kind == QLatin1String("interrupted")) {
