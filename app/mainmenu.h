@@ -127,7 +127,7 @@ public:
     // A dictation result: segment by segment (typesBySegment) at once, else
     // through the queue. The caller has read the settings.
     void typeDictation(const QString &text, bool bySegment);
-    void enqueueTxt(const QString &slot);
+    void enqueueTxt(const TypingQueue::Slot &slot);
     void resetTxtQueue();
     int txtQueued() const;
     TypingQueue &typingQueue() { return m_typing; }

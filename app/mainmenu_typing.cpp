@@ -11,7 +11,7 @@
 
 #include <QDebug>
 
-void Widget::enqueueTxt(const QString &slot) { m_typing.enqueue(slot); }
+void Widget::enqueueTxt(const TypingQueue::Slot &slot) { m_typing.enqueue(slot); }
 int Widget::txtQueued() const { return m_typing.queued(); }
 void Widget::resetTxtQueue()
 {

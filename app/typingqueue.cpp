@@ -5,8 +5,6 @@
 #include <QDebug>
 
 namespace {
-const QString kBackstr = QStringLiteral("backstr");
-
 // Index after i in the ring of slots 0 .. kRingSlots - 1.
 int nextSlot(int i) { return i + 1 > TypingQueue::kRingSlots - 1 ? 0 : i + 1; }
 } // namespace
@@ -14,7 +12,7 @@ int nextSlot(int i) { return i + 1 > TypingQueue::kRingSlots - 1 ? 0 : i + 1; }
 TypingQueue::TypingQueue() : txtqueue(kSlots) {}
 
 // The one place that writes the ring.
-void TypingQueue::enqueue(const QString &slot)
+void TypingQueue::enqueue(const Slot &slot)
 {
     if (!txtoverflow.isEmpty() || nextSlot(quenetotal) == quencur) {
         if (txtoverflow.isEmpty())
@@ -32,12 +30,14 @@ int TypingQueue::queued() const
     return inRing + txtoverflow.size();
 }
 
-QStringList TypingQueue::unread() const
+QVector<TypingQueue::Slot> TypingQueue::unread() const
 {
-    QStringList out;
+    QVector<Slot> out;
     for (int i = quencur; i != quenetotal; i = nextSlot(i))
         out << txtqueue[i];
-    return out + txtoverflow;
+    for (const Slot &s : txtoverflow)
+        out << s;
+    return out;
 }
 
 void TypingQueue::reset()
@@ -48,7 +48,7 @@ void TypingQueue::reset()
     }
     quencur = 0;
     quenetotal = 0;
-    txtqueue.fill(QString());
+    txtqueue.fill(Slot());
 }
 
 void TypingQueue::queueChange(const QString &text)
@@ -56,7 +56,7 @@ void TypingQueue::queueChange(const QString &text)
     if (text.startsWith(savecontent)) {
         const QString tail = text.mid(savecontent.size());
         if (!tail.isEmpty())
-            enqueue(tail);
+            enqueue(Slot::typed(tail));
         qDebug() << "quenetotal:" << quenetotal;
         qDebug() << "quencur:" << quencur;
     } else if (text != savecontent) {
@@ -74,10 +74,10 @@ void TypingQueue::queueChange(const QString &text)
         // One Backspace takes back one character (code point).
         const int back = savecontent.mid(i).toUcs4().size();
         for (int n = 0; n < back; ++n)
-            enqueue(kBackstr);
+            enqueue(Slot::backspace());
         const QString tail = text.mid(i);
         if (!tail.isEmpty())
-            enqueue(tail);
+            enqueue(Slot::typed(tail));
     }
     savecontent = text;
     idleticks = 0;
@@ -91,20 +91,20 @@ bool TypingQueue::tick(platform::Typist &typist)
     if (quencur == quenetotal)
         return idleticks == kIdleTicks;
 
-    const QString slot = txtqueue[quencur];
+    const Slot slot = txtqueue[quencur];
     // A consumed slot is cleared, so the look-ahead below never sees an edit
     // of an earlier pass of the ring.
-    txtqueue[quencur].clear();
+    txtqueue[quencur] = Slot();
     if (!slot.isEmpty()) {
         qDebug() << "CurtxtTimer----";
-        if (slot == kBackstr) {
+        if (slot.isBackspace()) {
             typist.keyDown(platform::Typist::KeyBackspace);
-            // A run of "backstr" gives key-downs and one key-up after the last.
-            if (txtqueue[quencur + 1] != kBackstr)
+            // A run of Backspaces gives key-downs and one key-up after the last.
+            if (!txtqueue[quencur + 1].isBackspace())
                 typist.keyUp(platform::Typist::KeyBackspace);
         } else {
-            const int nul = slot.indexOf(QChar(0));
-            const QString chars = nul < 0 ? slot : slot.left(nul);
+            const int nul = slot.text.indexOf(QChar(0));
+            const QString chars = nul < 0 ? slot.text : slot.text.left(nul);
             if (typist.hasFocusTarget())
                 typist.typeText(chars);
         }

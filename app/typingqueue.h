@@ -1,6 +1,6 @@
 #pragma once
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVector>
 
 namespace platform {
@@ -9,9 +9,12 @@ class Typist;
 
 // The typing queue of dictation. Streaming results change while the user
 // speaks: the queue keeps what it was handed (savecontent), compares each new
-// result with it and queues the change, the new tail or one "backstr" slot per
+// result with it and queues the change, the new tail or one Backspace slot per
 // character to take back followed by the new tail. A pump (the hub's 40 ms
 // txttimer) calls tick(), which sends one slot to the typist.
+//
+// A slot says by its kind whether it is text or a Backspace, never by its
+// text: whatever the recogniser hears is typed as it stands.
 //
 // The slots form the 816-slot ring: slots 0 .. 814 are written, slot 815 is
 // only read as the look-ahead of slot 814, and both indices wrap from 814 to
@@ -27,13 +30,28 @@ public:
     // results are typed.
     static constexpr int kIdleTicks = 25;
 
+    // One slot: a piece of text to type, or one Backspace press. An empty
+    // text slot is skipped.
+    struct Slot {
+        enum Kind { Text, Backspace };
+        Kind kind = Text;
+        QString text;
+
+        static Slot typed(const QString &text) { return {Text, text}; }
+        static Slot backspace() { return {Backspace, QString()}; }
+        bool isBackspace() const { return kind == Backspace; }
+        bool isEmpty() const { return kind == Text && text.isEmpty(); }
+        bool operator==(const Slot &o) const { return kind == o.kind && text == o.text; }
+        bool operator!=(const Slot &o) const { return !(*this == o); }
+    };
+
     TypingQueue();
 
     // Queues the difference between savecontent and text, then makes text
     // the new savecontent and starts the idle count over.
     void queueChange(const QString &text);
-    // Writes one slot (a text or "backstr").
-    void enqueue(const QString &slot);
+    // Writes one slot (a text or a Backspace).
+    void enqueue(const Slot &slot);
     // One pump tick: counts the idle ticks and sends the next slot. Returns
     // true when nothing is queued and the idle count has reached kIdleTicks.
     bool tick(platform::Typist &typist);
@@ -62,15 +80,15 @@ public:
     int readIndex() const { return quencur; }
     int writeIndex() const { return quenetotal; }
     int slotCount() const { return txtqueue.size(); }
-    const QString &slotAt(int i) const { return txtqueue.at(i); }
+    const Slot &slotAt(int i) const { return txtqueue.at(i); }
     int heldBack() const { return txtoverflow.size(); }
-    QStringList unread() const;
+    QVector<Slot> unread() const;
 
 private:
-    QVector<QString> txtqueue;
+    QVector<Slot> txtqueue;
     int quencur = 0;      // read index
     int quenetotal = 0;   // write index
     int idleticks = 0;
     QString savecontent;  // the dictation text already handed to the queue
-    QStringList txtoverflow;
+    QList<Slot> txtoverflow;
 };

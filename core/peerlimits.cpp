@@ -29,11 +29,20 @@ void bound(QNetworkReply *reply, qint64 maxBodyBytes, const char *what)
 {
     if (!reply)
         return;
-    // What arrives is not buffered much beyond the cap, even while the
-    // receiver is busy (the geo-IP reply arrives during start-up).
-    reply->setReadBufferSize(maxBodyBytes + 16 * 1024);
+    // The reply buffers no more than one byte past the cap, even while the
+    // receiver is busy (the geo-IP reply arrives during start-up): a body
+    // within the cap is held whole until finished(), a larger one fills the
+    // buffer and is aborted below. A full buffer stops the transfer, and with
+    // it the progress signals, so the buffer itself is checked as well.
+    reply->setReadBufferSize(maxBodyBytes + 1);
     const QByteArray name(what);
     const QPointer<QNetworkReply> guard(reply);
+    const auto abortPast = [guard, name, maxBodyBytes](qint64 bytes) {
+        if (guard && guard->isRunning() && bytes > maxBodyBytes) {
+            qDebug().noquote() << name << "reply larger than" << maxBodyBytes << "bytes, aborted";
+            guard->abort();
+        }
+    };
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     QObject::connect(deadline, &QTimer::timeout, reply, [guard, name] {
@@ -53,13 +62,17 @@ void bound(QNetworkReply *reply, qint64 maxBodyBytes, const char *what)
         }
     });
     // A body past the cap goes no further: the reply is aborted as soon as
-    // the announced length or the bytes that arrived say so.
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [guard, name, maxBodyBytes](qint64 received, qint64 total) {
-        if (guard && guard->isRunning() && (received > maxBodyBytes || total > maxBodyBytes)) {
-            qDebug().noquote() << name << "reply larger than" << maxBodyBytes << "bytes, aborted";
-            guard->abort();
-        }
+    // the announced length, the bytes buffered or the bytes that arrived say so.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [guard, abortPast] {
+        if (guard)
+            abortPast(guard->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [guard, abortPast] {
+        if (guard)
+            abortPast(guard->bytesAvailable());
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [abortPast](qint64 received, qint64 total) { abortPast(qMax(received, total)); });
 }
 
 } // namespace peerlimits

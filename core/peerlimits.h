@@ -31,11 +31,13 @@ constexpr qint64 kSpeechHttpBodyBytes = 1024 * 1024;
 // setting "net/timeoutms" (30 s unless set).
 int requestTimeoutMs();
 
-// Arms a request: when its reply body grows past maxBodyBytes, or it has
-// not finished within requestTimeoutMs() after its body left (twice that
-// after it was posted, when it may have waited for a free connection), it is
-// aborted (finished() follows with OperationCanceledError) and a line naming
-// `what` is logged.
+// Arms a request: when its reply body grows or is announced past
+// maxBodyBytes (at once, not at the timeout), or it has not finished within
+// requestTimeoutMs() after its body left (twice that after it was posted,
+// when it may have waited for a free connection), it is aborted (finished()
+// follows with OperationCanceledError) and a line naming `what` is logged.
+// The reply buffers at most one byte past the cap: a body within the cap is
+// read whole once the reply has finished.
 void bound(QNetworkReply *reply, qint64 maxBodyBytes, const char *what);
 
 } // namespace peerlimits

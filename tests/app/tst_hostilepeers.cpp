@@ -13,6 +13,9 @@
 #include "cloud/machinesound.h"
 #include "cloud/machinesoundxf.h"
 #include "cloud/machinetrans.h"
+#include "core/peerlimits.h"
+#include "core/serviceconfig.h"
+#include "tests/support/envguard.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/standiniat.h"
 #include "tests/support/standinpartnerstt.h"
@@ -278,6 +281,56 @@ private slots:
         http->enqueue(StandInResponse::json(aiuiChat(QStringLiteral("今天天气"), QStringLiteral("晴"))));
         hub->linkHWSearch();
         QTRY_VERIFY_WITH_TIMEOUT(hub->chatwnd()->ui->listWidget->count() >= 2, 15000);
+    }
+
+    // A bounded reply ends as soon as its body is past the cap, announced or
+    // not, long before the request's time would be up (the default wait of
+    // QTRY is far shorter than it); a body within the cap is read whole once
+    // the reply has finished.
+    void boundedReplyStopsAtItsCap_data()
+    {
+        constexpr int kCap = 4096;
+        QTest::addColumn<StandInResponse>("response");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("a megabyte, its length announced") << StandInResponse::bytes(QByteArray(1 << 20, 's')) << true;
+        QTest::newRow("an endless chunked body") << StandInResponse::misbehave(StandInResponse::EndlessBody) << true;
+        QTest::newRow("one byte past the cap") << StandInResponse::bytes(QByteArray(kCap + 1, 's')) << true;
+        QTest::newRow("exactly the cap") << StandInResponse::bytes(QByteArray(kCap, 's')) << false;
+    }
+
+    void boundedReplyStopsAtItsCap()
+    {
+        QFETCH(StandInResponse, response);
+        QFETCH(bool, refused);
+        constexpr qint64 kCap = 4096;
+        EnvGuard env;
+        env.set("AMBERTIDE_NET_TIMEOUTMS", "600000");
+        testenv::freshAppDir();
+        TestCa::shared().trustInServiceConfig();
+        StandInHttpServer server(StandInListener::Tls);
+        QVERIFY(server.start());
+        server.enqueue(response);
+        LogCapture log;
+        QNetworkAccessManager manager;
+        QNetworkRequest request(server.url(QStringLiteral("/bounded")));
+        request.setSslConfiguration(serviceconfig::sslConfiguration());
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        peerlimits::bound(reply.get(), kCap, "bounded");
+        // The most the reply held or said it received at any time.
+        qint64 seen = 0;
+        connect(reply.get(), &QNetworkReply::readyRead, this,
+                [&seen, &reply] { seen = qMax(seen, reply->bytesAvailable()); });
+        connect(reply.get(), &QNetworkReply::downloadProgress, this,
+                [&seen](qint64 received, qint64) { seen = qMax(seen, received); });
+        QTRY_VERIFY(reply->isFinished());
+        if (refused) {
+            QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+            QVERIFY(log.contains(QStringLiteral("bounded reply larger than 4096 bytes, aborted")));
+            QVERIFY2(seen < 64 * 1024, qPrintable(QString::number(seen)));
+        } else {
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+            QCOMPARE(reply->readAll(), response.body);
+        }
     }
 
     // The geo-IP lookup at start-up: a reply that never ends or never comes

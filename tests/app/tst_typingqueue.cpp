@@ -34,39 +34,69 @@ private slots:
         QCOMPARE(q.queued(), 0);
     }
 
+    // The unread slots as the table reads them: "text:" and the slot's text,
+    // or "back" for a Backspace slot.
+    static QStringList describe(const QVector<TypingQueue::Slot> &ring)
+    {
+        QStringList out;
+        for (const TypingQueue::Slot &s : ring)
+            out << (s.isBackspace() ? QStringLiteral("back") : QStringLiteral("text:") + s.text);
+        return out;
+    }
+
+    static QStringList times(int n, const QString &entry) { return QVector<QString>(n, entry).toList(); }
+
     void diff_data()
     {
         QTest::addColumn<QStringList>("results");
         QTest::addColumn<QStringList>("slots");
         QTest::addColumn<QStringList>("typed");
-        const QString back = QStringLiteral("backstr");
         QTest::newRow("abc, abcd: the tail")
-            << QStringList{"abc", "abcd"} << QStringList{"abc", "d"}
+            << QStringList{"abc", "abcd"} << QStringList{"text:abc", "text:d"}
             << QStringList{"text:abc", "text:d"};
-        QTest::newRow("abcd, abxy: two backstr, then xy")
-            << QStringList{"abcd", "abxy"} << QStringList{"abcd", back, back, "xy"}
+        QTest::newRow("abcd, abxy: two Backspaces, then xy")
+            << QStringList{"abcd", "abxy"} << QStringList{"text:abcd", "back", "back", "text:xy"}
             << QStringList{"text:abcd", "down", "down", "up", "text:xy"};
         QTest::newRow("abcd, ab: the shorter text is not read beyond its end")
-            << QStringList{"abcd", "ab"} << QStringList{"abcd", back, back}
+            << QStringList{"abcd", "ab"} << QStringList{"text:abcd", "back", "back"}
             << QStringList{"text:abcd", "down", "down", "up"};
         QTest::newRow("the same result twice queues nothing more")
-            << QStringList{"abc", "abc"} << QStringList{"abc"} << QStringList{"text:abc"};
+            << QStringList{"abc", "abc"} << QStringList{"text:abc"} << QStringList{"text:abc"};
         QTest::newRow("a character outside the BMP is one character")
-            << QStringList{"a", QString::fromUtf8("a😀")} << QStringList{"a", QString::fromUtf8("😀")}
+            << QStringList{"a", QString::fromUtf8("a😀")}
+            << QStringList{"text:a", QString::fromUtf8("text:😀")}
             << QStringList{"text:a", QString::fromUtf8("text:😀")};
         QTest::newRow("a revised emoji is taken back whole")
             << QStringList{QString::fromUtf8("a😀"), QString::fromUtf8("a😁")}
-            << QStringList{QString::fromUtf8("a😀"), back, QString::fromUtf8("😁")}
+            << QStringList{QString::fromUtf8("text:a😀"), "back", QString::fromUtf8("text:😁")}
             << QStringList{QString::fromUtf8("text:a😀"), "down", "up", QString::fromUtf8("text:😁")};
         QTest::newRow("one Backspace per code point")
             << QStringList{QString::fromUtf8("你😀b"), QString::fromUtf8("你")}
-            << QStringList{QString::fromUtf8("你😀b"), back, back}
+            << QStringList{QString::fromUtf8("text:你😀b"), "back", "back"}
             << QStringList{QString::fromUtf8("text:你😀b"), "down", "down", "up"};
         QTest::newRow("chinese revision")
             << QStringList{QString::fromUtf8("今天天"), QString::fromUtf8("今天天气"), QString::fromUtf8("今天填写")}
-            << QStringList{QString::fromUtf8("今天天"), QString::fromUtf8("气"), back, back, QString::fromUtf8("填写")}
+            << QStringList{QString::fromUtf8("text:今天天"), QString::fromUtf8("text:气"), "back", "back",
+                           QString::fromUtf8("text:填写")}
             << QStringList{QString::fromUtf8("text:今天天"), QString::fromUtf8("text:气"), "down", "down", "up",
                            QString::fromUtf8("text:填写")};
+
+        // What the recogniser hears is text, whatever its words.
+        QTest::newRow("a whole result \"backstr\" is typed")
+            << QStringList{"backstr"} << QStringList{"text:backstr"} << QStringList{"text:backstr"};
+        const QString before = QStringLiteral("Dear board, the contract is attached. Regards, Ann. ");
+        QStringList growing{before};
+        for (int n = 1; n <= 5; ++n)
+            growing << before + QString("backstr").repeated(n);
+        QTest::newRow("growing \"backstr\" results after typed text, then ok")
+            << (growing + QStringList{before + "ok"})
+            << (QStringList{"text:" + before} + times(5, "text:backstr") + times(35, "back") + QStringList{"text:ok"})
+            << (QStringList{"text:" + before} + times(5, "text:backstr") + times(35, "down")
+                + QStringList{"up", "text:ok"});
+        QTest::newRow("a correction of \"backstr\" takes back its own characters")
+            << QStringList{before, before + "backstr", before + "backstop"}
+            << QStringList{"text:" + before, "text:backstr", "back", "text:op"}
+            << QStringList{"text:" + before, "text:backstr", "down", "up", "text:op"};
     }
 
     void diff()
@@ -76,7 +106,7 @@ private slots:
         TypingQueue q;
         for (const QString &r : results)
             q.queueChange(r);
-        QTEST(q.unread(), "slots");
+        QTEST(describe(q.unread()), "slots");
         QCOMPARE(q.handedText(), results.last());
         QVERIFY(!q.differsFrom(results.last()));
         QVERIFY(q.differsFrom(results.last() + QLatin1Char('.')));
@@ -94,16 +124,16 @@ private slots:
         TypingQueue q;
         // Both indices at 813: 813 slots written and typed.
         for (int i = 0; i < 813; ++i) {
-            q.enqueue(".");
+            q.enqueue(TypingQueue::Slot::typed("."));
             q.tick(typist);
         }
         typist.calls.clear();
         QCOMPARE(q.readIndex(), 813);
         QCOMPARE(q.writeIndex(), 813);
-        q.enqueue("x");
-        q.enqueue("backstr");
+        q.enqueue(TypingQueue::Slot::typed("x"));
+        q.enqueue(TypingQueue::Slot::backspace());
         QCOMPARE(q.writeIndex(), 0);
-        q.enqueue("y");
+        q.enqueue(TypingQueue::Slot::typed("y"));
         QCOMPARE(q.writeIndex(), 1);
         q.tick(typist);
         QCOMPARE(typist.calls, QStringList{"text:x"});
@@ -139,15 +169,15 @@ private slots:
         QCOMPARE(q.heldBack(), 0);
     }
 
-    // A "backstr" left in the ring by an earlier take must not hold back the
+    // A Backspace left in the ring by an earlier take must not hold back the
     // Backspace key-up of a new one.
-    void staleBackstrDoesNotHoldTheKey()
+    void staleBackspaceDoesNotHoldTheKey()
     {
         FakeTypist typist;
         TypingQueue q;
         q.queueChange("abcd");
         q.queueChange("ab");
-        q.queueChange("abxyz");   // slots: abcd backstr backstr xyz
+        q.queueChange("abxyz");   // slots: abcd, two Backspaces, xyz
         pumpAll(q, typist);
         QCOMPARE(typist.replay(), QString("abxyz"));
         // The next take starts over at slot 0.
@@ -155,7 +185,7 @@ private slots:
         q.forgetText();
         typist.calls.clear();
         q.queueChange("q");
-        q.queueChange("");        // one backstr into slot 1; slot 2 held a backstr before
+        q.queueChange("");        // one Backspace into slot 1; slot 2 held a Backspace before
         pumpAll(q, typist);
         QCOMPARE(typist.calls, (QStringList{"text:q", "down", "up"}));
         QVERIFY(typist.keysReleased());

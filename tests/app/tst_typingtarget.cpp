@@ -1,4 +1,5 @@
 #include "app/mainmenu.h"
+#include "core/sharedtypes.h"
 #include "core/typedtext.h"
 #include "tests/support/targetwindow.h"
 #include "tests/support/testenv.h"
@@ -43,6 +44,62 @@ private slots:
         QVERIFY(platform::typist().waitIdle(5000));
         QTest::qWait(300);
         QCOMPARE(target.text(), results.last());
+    }
+
+    // Final results of a take on the dictation road, into a field that
+    // already holds the user's own text: every result is typed as it was
+    // heard, whatever its words, and a correction takes back only what it
+    // revises. `kept` is what, once typed, is never taken back.
+    void resultsTypedAsHeard_data()
+    {
+        QTest::addColumn<QStringList>("results");
+        QTest::addColumn<QString>("kept");
+        const QString before = QStringLiteral("Dear board, the contract is attached. Regards, Ann. ");
+        QStringList growing{before};
+        for (int n = 1; n <= 5; ++n)
+            growing << before + QStringLiteral("backstr").repeated(n);
+        QTest::newRow("a whole result backstr") << QStringList{"backstr"} << QStringLiteral("backstr");
+        QTest::newRow("growing backstr results, then ok") << (growing + QStringList{before + "ok"}) << before;
+        QTest::newRow("a correction after them")
+            << (growing + QStringList{before + "ok", "Dear board, the contracts are attached. Regards, Ann. ok"})
+            << QStringLiteral("Dear board, the contract");
+    }
+
+    void resultsTypedAsHeard()
+    {
+        QFETCH(QStringList, results);
+        QFETCH(QString, kept);
+        testenv::freshAppDir();
+        testenv::writeAppFile("option.ini", "[General]\nchangelang=0\nfriststart=1\nlistenlang=0\n");
+        Widget w;
+        w.setResultmode(1);
+        TargetWindow target;
+        QVERIFY(target.start());
+        const QString mine = QStringLiteral("Notes: ");
+        QVERIFY(target.setText(mine));
+        for (const QString &r : results) {
+            Widget::OnRecordToJSBufferData(ResultFinal, r, r);
+            QTest::qWait(120);   // results come while the pump is typing
+        }
+        const QString want = mine + results.last();
+        QVERIFY2(target.waitForText(want, 20000), qPrintable(target.text()));
+        QTRY_COMPARE_WITH_TIMEOUT(w.txtQueued(), 0, 5000);
+        QVERIFY(platform::typist().waitIdle(5000));
+        QTest::qWait(300);
+        QCOMPARE(target.text(), want);
+
+        // The user's text stays throughout, and so does what the take typed
+        // and kept from the moment it was there.
+        QStringList seen = target.history();
+        seen = seen.mid(seen.indexOf(mine));
+        for (const QString &s : seen)
+            QVERIFY2(s.startsWith(mine), qPrintable(s));
+        int from = 0;
+        while (from < seen.size() && !seen.at(from).startsWith(mine + kept))
+            ++from;
+        QVERIFY(from < seen.size());
+        for (const QString &s : seen.mid(from))
+            QVERIFY2(s.startsWith(mine + kept), qPrintable(s));
     }
 
     // What a peer sends arrives in a real field as cleaned, capped text, and

@@ -117,6 +117,20 @@ private:
         d->failurebox->close();
     }
 
+    static QString signingScript() { return QStringLiteral(AMBERTIDE_SOURCE_DIR "/tools/sign-installer.sh"); }
+
+    // Runs a program to its end; true when it exited with status 0. Its
+    // error output goes to `errors`.
+    static bool run(const QString &program, const QStringList &args, QString *errors = nullptr)
+    {
+        QProcess p;
+        p.start(program, args);
+        const bool ok = p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (errors)
+            *errors = QString::fromLocal8Bit(p.readAllStandardError());
+        return ok;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -262,6 +276,7 @@ private slots:
         QTest::newRow("missing signature") << "nosig";
         QTest::newRow("wrong key") << "wrongkey";
         QTest::newRow("signature of the wrong length") << "shortsig";
+        QTest::newRow("signature of a megabyte, refused at once") << "hugesig";
         QTest::newRow("installer HTTP 404") << "404";
         QTest::newRow("interrupted transfer") << "interrupted";
         QTest::newRow("redirect") << "redirect";
@@ -293,6 +308,10 @@ private slots:
             serve(installer, other.signInstaller(installer, QString::fromLatin1(kOffered)));
         } else if (kind == QLatin1String("shortsig")) {
             serve(installer, good.left(63));
+        } else if (kind == QLatin1String("hugesig")) {
+            // Refused at its cap, not at the end of the request's time.
+            testenv::setServiceValue("net/timeoutms", QStringLiteral("600000"));
+            serve(installer, good + QByteArray(1024 * 1024, 's'));
         } else if (kind == QLatin1String("404")) {
             http->setHandler([](const StandInRequest &) { return StandInResponse::text("gone", 404); });
         } else if (kind == QLatin1String("interrupted")) {
@@ -468,14 +487,11 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(installer);
         f.close();
-        const auto run = [](const QString &program, const QStringList &args) {
-            QProcess p;
-            p.start(program, args);
-            return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-        };
         QVERIFY(run("openssl", {"genpkey", "-algorithm", "ed25519", "-out", key}));
         QVERIFY(run("openssl", {"pkey", "-in", key, "-pubout", "-outform", "DER", "-out", der}));
-        QVERIFY(run("sh", {QStringLiteral(AMBERTIDE_SOURCE_DIR "/tools/sign-installer.sh"), key, file, "2.0.1"}));
+        QVERIFY(run("sh", {signingScript(), key, file, "2.0.1"}));
+        // The signature has the mode of any file written there, ready to publish.
+        QCOMPARE(QFileInfo(file + QStringLiteral(".vsig")).permissions(), QFileInfo(file).permissions());
         QFile d(der), s(file + QStringLiteral(".vsig"));
         QVERIFY(d.open(QIODevice::ReadOnly) && s.open(QIODevice::ReadOnly));
         const QByteArray signature = s.readAll();
@@ -487,6 +503,57 @@ private slots:
         QByteArray flipped = signature;
         flipped[0] = char(flipped[0] ^ 1);
         QVERIFY(!installersignature::verify(QStringLiteral("2.0.1"), digest, flipped, &why));
+    }
+
+    // The script fails with a status other than 0 and writes no signature
+    // (an earlier one stays as it was, nothing is left beside it) when the
+    // installer is missing or a folder, or the key cannot sign.
+    void signingScriptFailures_data()
+    {
+        QTest::addColumn<QString>("installerName");   // in the script's folder
+        QTest::addColumn<bool>("goodKey");
+        QTest::newRow("missing installer") << "absent.run" << true;
+        QTest::newRow("installer that is a folder") << "folder" << true;
+        QTest::newRow("a key that is not one") << "setup.run" << false;
+    }
+
+    void signingScriptFailures()
+    {
+        QFETCH(QString, installerName);
+        QFETCH(bool, goodKey);
+        QTemporaryDir tmp;
+        const QDir dir(tmp.path());
+        const QString key = dir.filePath(QStringLiteral("k.pem"));
+        if (goodKey) {
+            QVERIFY(run("openssl", {"genpkey", "-algorithm", "ed25519", "-out", key}));
+        } else {
+            QFile k(key);
+            QVERIFY(k.open(QIODevice::WriteOnly) && k.write("not a key\n") > 0);
+        }
+        QFile f(dir.filePath(QStringLiteral("setup.run")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(installer) == installer.size());
+        f.close();
+        QVERIFY(dir.mkdir(QStringLiteral("folder")));
+        // A signature an earlier run wrote.
+        const QString target = dir.filePath(installerName + QStringLiteral(".vsig"));
+        const QByteArray earlier(64, 'e');
+        if (installerName == QLatin1String("setup.run")) {
+            QFile s(target);
+            QVERIFY(s.open(QIODevice::WriteOnly) && s.write(earlier) == earlier.size());
+        }
+        const QStringList before = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+        QString errors;
+        QVERIFY(!run("sh", {signingScript(), key, dir.filePath(installerName), "2.0.1"}, &errors));
+        QVERIFY(!errors.isEmpty());
+        QCOMPARE(dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        if (installerName == QLatin1String("setup.run")) {
+            QFile s(target);
+            QVERIFY(s.open(QIODevice::ReadOnly));
+            QCOMPARE(s.readAll(), earlier);
+        } else {
+            QVERIFY(!QFileInfo::exists(target));
+        }
     }
 
     // A shell that cannot start the installer: the application keeps running.
