@@ -158,6 +158,17 @@ private slots:
         QVERIFY2(startOn(app, desktop), qPrintable(app.log().join('\n')));
         const QString notice = QStringLiteral("tray: no system tray on this desktop");
         QVERIFY(app.waitForLine(notice, 20000));
+        // Told once a second start is answered, not before.
+        const QStringList told = app.log();
+        const auto lineOf = [&told](const QString &prefix) {
+            for (int i = 0; i < told.size(); ++i) {
+                if (told[i].startsWith(prefix))
+                    return i;
+            }
+            return -1;
+        };
+        const int answered = lineOf(QStringLiteral("marker: a second start is answered from now on"));
+        QVERIFY2(answered >= 0 && answered < lineOf(notice), qPrintable(told.join('\n')));
 
         const int f19 = XTestKeyboard::deviceKeycode(1);
         desktop.press(f19);
