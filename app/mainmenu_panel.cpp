@@ -10,9 +10,9 @@
 #include "core/langtexts.h"
 #include "settings/settingmenu.h"
 #include "core/sharedtypes.h"
+#include "platform/session.h"
 #include "platform/screen.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -170,5 +170,5 @@ void Widget::SlotQuitActionTrigger()
     m_screenword->stop();
     m_dockwnd->close();
     close();
-    QCoreApplication::quit();
+    platform::quitApplication();
 }

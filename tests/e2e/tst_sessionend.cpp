@@ -28,13 +28,41 @@ private:
     std::unique_ptr<DictationPeers> peers;   // with the first take
     int takes = 0;
 
+    // Every way out ends within 2 s whatever the application still waits
+    // on; this much longer tells an end from a wait that never ends.
+    static constexpr int kQuitWait = 8000;
+
     // The application on the desktop, in the test's runtime directory.
-    bool startOn(AppUnderTest &app, OwnDesktop &desktop)
+    bool startOn(AppUnderTest &app, OwnDesktop &desktop, const QProcessEnvironment &extra = QProcessEnvironment())
     {
         QProcessEnvironment env;
         env.insert(QStringLiteral("DISPLAY"), desktop.display());
         env.insert(QStringLiteral("AMBERTIDE_NET_CHECKHOST"), QStringLiteral("localhost"));
+        env.insert(extra);
         return app.start(appDir, env) && app.waitForLine(QStringLiteral("device keys set"), 30000);
+    }
+
+    // The network check of a key press never answers: the application is
+    // started with the stalled look-up preloaded, and F19 is pressed.
+    bool startWithStalledLookUp(AppUnderTest &app, OwnDesktop &desktop)
+    {
+        const QString host = QStringLiteral("checkhost.stalled.test");
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(STALLEDLOOKUP_LIBRARY));
+        env.insert(QStringLiteral("AMBERTIDE_TEST_STALLED_HOST"), host);
+        env.insert(QStringLiteral("AMBERTIDE_NET_CHECKHOST"), host);
+        // The sanitizers' run-time wants to be loaded first; the preloaded
+        // library (built without them) comes before it.
+        const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
+        if (!startOn(app, desktop, env))
+            return false;
+        const int f19 = XTestKeyboard::deviceKeycode(1);
+        desktop.press(f19);
+        const bool stalled = app.waitForLine(QStringLiteral("stalled look-up: under way"), 10000);
+        desktop.release(f19);
+        return stalled;
     }
 
     void writeOptions(bool screenWord)
@@ -145,6 +173,34 @@ private slots:
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
         QCOMPARE(app.count("session: signal " + name + " received; ending"), 1);
+    }
+
+    // A host look-up under way (the network check of a key press, from a
+    // resolver that never answers) keeps no way out waiting.
+    void endsWhileAHostLookUpNeverAnswers_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("SIGTERM") << "SIGTERM";
+        QTest::newRow("SIGHUP") << "SIGHUP";
+        QTest::newRow("X server gone") << "X";
+    }
+
+    void endsWhileAHostLookUpNeverAnswers()
+    {
+        QFETCH(QString, end);
+        writeOptions(false);
+        OwnDesktop desktop;
+        QVERIFY(desktop.start(true));
+        AppUnderTest app(runtime.path());
+        QVERIFY2(startWithStalledLookUp(app, desktop), qPrintable(app.log().join('\n')));
+        if (end == QLatin1String("X"))
+            desktop.killServer();
+        else
+            ::kill(pid_t(app.pid()), end == QLatin1String("SIGTERM") ? SIGTERM : SIGHUP);
+        QVERIFY2(app.waitForExit(kQuitWait), "the application waited on the host look-up");
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        if (end != QLatin1String("X"))
+            QCOMPARE(app.exitCode(), 0);
     }
 
     // No tray: the user is told once, a second start shows the panel, the
