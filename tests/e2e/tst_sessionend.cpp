@@ -203,6 +203,42 @@ private slots:
             QCOMPARE(app.exitCode(), 0);
     }
 
+    // A start made while the instance ends (here: kept waiting on a host
+    // look-up) waits until it is gone, then is the instance, with the keys.
+    void aStartDuringTheEndRunsOnceItIsOver()
+    {
+        writeOptions(false);
+        OwnDesktop desktop;
+        QVERIFY(desktop.start(true));
+        AppUnderTest app(runtime.path());
+        QVERIFY2(startWithStalledLookUp(app, desktop), qPrintable(app.log().join('\n')));
+        ::kill(pid_t(app.pid()), SIGTERM);
+        QVERIFY(app.waitForLine(QStringLiteral("session: signal SIGTERM received; ending"), 10000));
+
+        AppUnderTest next(runtime.path());
+        QVERIFY2(startOn(next, desktop), qPrintable(next.log().join('\n')));
+        QVERIFY(!app.isRunning());
+        QVERIFY2(next.count(QStringLiteral("single instance: the running instance is ending")) == 1,
+                 qPrintable(next.log().join('\n')));
+        QCOMPARE(next.count(QStringLiteral("hot key not registered")), 0);
+        const int f19 = XTestKeyboard::deviceKeycode(1);
+        desktop.press(f19);
+        QVERIFY(next.waitForLine(QStringLiteral("KeyRunInf: 130 1"), 10000));
+        desktop.release(f19);
+
+        // It is the instance that a further start defers to.
+        AppUnderTest third(runtime.path());
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("DISPLAY"), desktop.display());
+        QVERIFY(third.start(appDir, env));
+        QVERIFY(third.waitForExit(kEndBound));
+        QCOMPARE(third.exitCode(), 0);
+        QCOMPARE(third.count(QStringLiteral("start program")), 0);
+        QVERIFY(next.isRunning());
+        next.stop();
+        QCOMPARE(next.exitCode(), 0);
+    }
+
     // No tray: the user is told once, a second start shows the panel, the
     // keys work, and a tray host that comes later gets the icon.
     void withoutATray()
