@@ -65,6 +65,17 @@ private:
         return stalled;
     }
 
+    // A start on the desktop while an instance runs: it only leaves the
+    // marker and ends with status 0.
+    bool furtherStartDefers(OwnDesktop &desktop)
+    {
+        AppUnderTest further(runtime.path());
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("DISPLAY"), desktop.display());
+        return further.start(appDir, env) && further.waitForExit(kEndBound) && further.exitCode() == 0
+               && further.count(QStringLiteral("start program")) == 0;
+    }
+
     void writeOptions(bool screenWord)
     {
         testenv::writeAppFile("option.ini", "[General]\nchangelang=0\nfriststart=1\ncountry=CN\nlistenlang=0\n"
@@ -227,13 +238,7 @@ private slots:
         desktop.release(f19);
 
         // It is the instance that a further start defers to.
-        AppUnderTest third(runtime.path());
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("DISPLAY"), desktop.display());
-        QVERIFY(third.start(appDir, env));
-        QVERIFY(third.waitForExit(kEndBound));
-        QCOMPARE(third.exitCode(), 0);
-        QCOMPARE(third.count(QStringLiteral("start program")), 0);
+        QVERIFY(furtherStartDefers(desktop));
         QVERIFY(next.isRunning());
         next.stop();
         QCOMPARE(next.exitCode(), 0);
@@ -269,12 +274,7 @@ private slots:
         QVERIFY(app.waitForLine(QStringLiteral("KeyRunInf: 130 2"), 10000));
 
         QVERIFY(!desktop.hasViewableWindow(220, 420));
-        AppUnderTest second(runtime.path());
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("DISPLAY"), desktop.display());
-        QVERIFY(second.start(appDir, env));
-        QVERIFY(second.waitForExit(kEndBound));
-        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(furtherStartDefers(desktop));
         QVERIFY2(app.waitForLine(QStringLiteral("marker: no system tray; showing the panel"), 20000),
                  qPrintable(app.log().join('\n')));
         QTRY_VERIFY_WITH_TIMEOUT(desktop.hasViewableWindow(220, 420), 10000);
