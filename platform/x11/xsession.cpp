@@ -95,9 +95,9 @@ void connectionLost(Display *, void *)
 
 // Qt's own connection may be the first to notice: Qt says so and ends the
 // process at once with exit(1), whose exit handlers can wait for good (on a
-// host look-up under way). The next start must not wait for this one, and
-// the backstop goes on before Qt's exit. Every message goes on to the
-// handler before this one, unchanged.
+// host look-up under way). The application's end begins here (a start made
+// now becomes the next instance) and the backstop goes on before Qt's
+// exit. Every message goes on to the handler before this one, unchanged.
 void qtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"))) {
