@@ -20,6 +20,14 @@ void createfile()
         qDebug() << "second start: no marker left for the running instance";
 }
 
+// A marker from before this start was left for an instance that has gone
+// since; it asks nothing of this one.
+void discardOldMarker()
+{
+    if (appdirs::takeMarker() == appdirs::Marker::Taken)
+        qDebug() << "marker: left before this start, not a request; removed";
+}
+
 int main(int argc, char **argv)
 {
     const QString noSession = platform::x11SessionProblem();
@@ -33,6 +41,8 @@ int main(int argc, char **argv)
         createfile();
         return 0;
     }
+    discardOldMarker();
+    instance.waitForPrevious();
 
     // None of our windows draws with OpenGL. Without this, every top-level
     // widget asks for a surface that could, and Qt's X11 plug-in loads the
@@ -60,6 +70,8 @@ int main(int argc, char **argv)
     widgetsTranslator.load(QStringLiteral(":/TranFile/widgets.qm"));
     QCoreApplication::installTranslator(&widgetsTranslator);
 
+    // A start made while this instance ends becomes the next one.
+    platform::whenEnding([&instance] { instance.handOver(); });
     // The end of the session (the X server gone, SIGTERM, SIGHUP) ends it as Exit does.
     platform::endWithSession([&w] { w.SlotQuitActionTrigger(); });
 

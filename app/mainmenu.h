@@ -330,6 +330,7 @@ private:
     QTimer m_stoprecordtimer;
     QTimer m_mainmenutimer;                          // the first 10 s in which the marker is not looked at
     QFileSystemWatcher *m_markerwatch = nullptr;     // then: a second start is seen as it leaves the marker
+    bool m_markerlooked = false;                     // the first look is over (and the tray looked for)
     QTimer m_txttimer;
     QTimer m_keytimer129;
     QTimer m_keytimer130;

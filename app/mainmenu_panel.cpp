@@ -10,17 +10,12 @@
 #include "core/langtexts.h"
 #include "settings/settingmenu.h"
 #include "core/sharedtypes.h"
+#include "platform/session.h"
 #include "platform/screen.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-
-namespace {
-// How long after the start the tray is looked for.
-constexpr int kTrayLookMs = 5000;
-} // namespace
 
 void Widget::systemTrayCreate()
 {
@@ -28,14 +23,15 @@ void Widget::systemTrayCreate()
     m_trayicon->setIcon(QIcon(QStringLiteral(":/new_interface/m_tuoipan.png")));
     connect(m_trayicon, &QSystemTrayIcon::activated, this, &Widget::SlotActivated);
     m_trayicon->show();
-    // A desktop's tray comes up with the session: look a few seconds later.
-    QTimer::singleShot(kTrayLookMs, this, &Widget::checkTray);
+    // Whether there is a tray is looked at later (see SartMainMenuTimer): a
+    // desktop's tray comes up with the session.
 }
 
 // Without a system tray (GNOME without its tray extension) the icon never
 // shows, and with it the panel, the only place of Exit and Update. The user
-// is told once; a second start of the program then shows the panel (see
-// SartMainMenuTimer). A tray that comes later still takes the icon.
+// is told once, when a second start of the program is answered: it then
+// shows the panel (see SartMainMenuTimer). A tray that comes later still
+// takes the icon.
 void Widget::checkTray()
 {
     // Only a real desktop has a tray to miss.
@@ -133,6 +129,7 @@ void Widget::SartMainMenuTimer()
             qDebug() << "marker: no system tray; showing the panel";
             ShowCurrMenu();
         } else {
+            qDebug() << "marker: a second start; opening the settings window";
             on_menu01_clicked();
         }
     }
@@ -148,6 +145,13 @@ void Widget::SartMainMenuTimer()
             m_mainmenutimer.setSingleShot(false);
             m_mainmenutimer.start(1000);
         }
+    }
+    if (!m_markerlooked) {
+        m_markerlooked = true;
+        if (!dir.isEmpty())
+            qDebug() << "marker: a second start is answered from now on";
+        // Not before: the notice asks the user to start the program again.
+        checkTray();
     }
 }
 
@@ -166,5 +170,5 @@ void Widget::SlotQuitActionTrigger()
     m_screenword->stop();
     m_dockwnd->close();
     close();
-    QCoreApplication::quit();
+    platform::quitApplication();
 }

@@ -4,9 +4,9 @@
 #include "core/langtexts.h"
 #include "windows/mouseshowdialogex.h"
 #include "core/serviceconfig.h"
+#include "platform/session.h"
 #include "platform/shell.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QDebug>
@@ -61,7 +61,7 @@ void aiuiAppliccation::CloseSystemreceiveDataFunc(QString answer)
     QPointer<aiuiAppliccation> self(this);
     platform::shell().powerOff(QProcess::splitCommand(serviceconfig::value("system/poweroff")), [self](bool ok) {
         if (ok)
-            QCoreApplication::quit();
+            platform::quitApplication();
         else if (self)
             self->noticePowerOffFailed();
     });

@@ -8,10 +8,10 @@
 #include "platform/appdirs.h"
 #include "platform/installerplace.h"
 #include "platform/installersignature.h"
+#include "platform/session.h"
 #include "platform/shell.h"
 #include "settings/version.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -278,7 +278,7 @@ void showversion::handOver(const QByteArray &verifiedDigest)
         fail(QStringLiteral("the installer did not start"));
         return;
     }
-    QCoreApplication::quit();
+    platform::quitApplication();
 }
 
 void showversion::fail(const QString &why)

@@ -23,12 +23,40 @@ namespace platform {
 namespace {
 
 std::atomic<bool> g_gone{false};
-std::function<void()> g_end;   // GUI thread only
-bool g_ended = false;          // GUI thread only
+std::function<void()> g_end;      // GUI thread only
+std::function<void()> g_ending;   // GUI thread only
+bool g_ended = false;             // GUI thread only
+bool g_endingBegun = false;       // GUI thread only
+bool g_forGood = false;           // endWithSession is in place; GUI thread only
+std::atomic<bool> g_backstopArmed{false};
+QtMessageHandler g_qtHandler = nullptr;
 int g_signalPipe[2] = {-1, -1};
 
-// How long the quit path may take once the server is gone.
+// How long any way out may take, from the moment the application is asked
+// to end (or its X server is gone) until the process is gone.
 constexpr auto kBackstop = std::chrono::milliseconds(1500);
+
+// Ends the process kBackstop from now with `status`, saying `why` first,
+// unless it has ended by then. The first call counts; any thread.
+void armBackstop(int status, const char *why)
+{
+    if (g_backstopArmed.exchange(true))
+        return;
+    std::thread([status, why] {
+        std::this_thread::sleep_for(kBackstop);
+        (void)!::write(STDERR_FILENO, why, std::strlen(why));
+        ::_exit(status);
+    }).detach();
+}
+
+void beginEnding()
+{
+    if (g_endingBegun)
+        return;
+    g_endingBegun = true;
+    if (g_ending)
+        g_ending();
+}
 
 // On the GUI thread: the application's end, once.
 void runEnd()
@@ -39,7 +67,7 @@ void runEnd()
     if (g_end)
         g_end();
     else
-        QCoreApplication::quit();
+        quitApplication();
 }
 
 void requestEnd()
@@ -52,6 +80,8 @@ void requestEnd()
 // one exits. This one leaves the decision to the connection's exit handler.
 int ioErrorHandler(Display *) { return 0; }
 
+const char kLateAfterXGone[] = "X connection lost: the application did not end in time; ending now\n";
+
 // The exit handler of every watched connection: the server is gone.
 void connectionLost(Display *, void *)
 {
@@ -60,12 +90,25 @@ void connectionLost(Display *, void *)
     qWarning() << "X connection lost: the X server has gone away; ending";
     requestEnd();
     // Nothing may keep the process from ending with its session.
-    std::thread([] {
-        std::this_thread::sleep_for(kBackstop);
-        static const char msg[] = "X connection lost: the application did not end in time; ending now\n";
-        (void)!::write(STDERR_FILENO, msg, sizeof msg - 1);
-        ::_exit(1);
-    }).detach();
+    armBackstop(1, kLateAfterXGone);
+}
+
+// Qt's own connection may be the first to notice: Qt says so and ends the
+// process at once with exit(1), whose exit handlers can wait for good (on a
+// host look-up under way). The application's end begins here (a start made
+// now becomes the next instance) and the backstop goes on before Qt's
+// exit. Every message goes on to the handler before this one, unchanged.
+void qtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"))) {
+        g_gone = true;
+        QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread())
+            beginEnding();
+        armBackstop(1, kLateAfterXGone);
+    }
+    if (g_qtHandler)
+        g_qtHandler(type, context, message);
 }
 
 void onSignal(int sig)
@@ -144,9 +187,22 @@ bool qtConnectionUsable()
 void endWithSession(std::function<void()> end)
 {
     g_end = std::move(end);
+    g_forGood = true;
+    if (!g_qtHandler)
+        g_qtHandler = qInstallMessageHandler(qtMessage);
     xsession::install();
     watchSignals();
 }
+
+void quitApplication()
+{
+    beginEnding();
+    if (g_forGood)
+        armBackstop(0, "quit: the application did not end in time; ending now\n");
+    QCoreApplication::quit();
+}
+
+void whenEnding(std::function<void()> ending) { g_ending = std::move(ending); }
 
 bool xServerGone() { return g_gone; }
 

@@ -28,13 +28,52 @@ private:
     std::unique_ptr<DictationPeers> peers;   // with the first take
     int takes = 0;
 
+    // Every way out ends within 2 s whatever the application still waits
+    // on; this much longer tells an end from a wait that never ends.
+    static constexpr int kQuitWait = 8000;
+
     // The application on the desktop, in the test's runtime directory.
-    bool startOn(AppUnderTest &app, OwnDesktop &desktop)
+    bool startOn(AppUnderTest &app, OwnDesktop &desktop, const QProcessEnvironment &extra = QProcessEnvironment())
     {
         QProcessEnvironment env;
         env.insert(QStringLiteral("DISPLAY"), desktop.display());
         env.insert(QStringLiteral("AMBERTIDE_NET_CHECKHOST"), QStringLiteral("localhost"));
+        env.insert(extra);
         return app.start(appDir, env) && app.waitForLine(QStringLiteral("device keys set"), 30000);
+    }
+
+    // The network check of a key press never answers: the application is
+    // started with the stalled look-up preloaded, and F19 is pressed.
+    bool startWithStalledLookUp(AppUnderTest &app, OwnDesktop &desktop)
+    {
+        const QString host = QStringLiteral("checkhost.stalled.test");
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(STALLEDLOOKUP_LIBRARY));
+        env.insert(QStringLiteral("AMBERTIDE_TEST_STALLED_HOST"), host);
+        env.insert(QStringLiteral("AMBERTIDE_NET_CHECKHOST"), host);
+        // The sanitizers' run-time wants to be loaded first; the preloaded
+        // library (built without them) comes before it.
+        const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0"));
+        if (!startOn(app, desktop, env))
+            return false;
+        const int f19 = XTestKeyboard::deviceKeycode(1);
+        desktop.press(f19);
+        const bool stalled = app.waitForLine(QStringLiteral("stalled look-up: under way"), 10000);
+        desktop.release(f19);
+        return stalled;
+    }
+
+    // A start on the desktop while an instance runs: it only leaves the
+    // marker and ends with status 0.
+    bool furtherStartDefers(OwnDesktop &desktop)
+    {
+        AppUnderTest further(runtime.path());
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("DISPLAY"), desktop.display());
+        return further.start(appDir, env) && further.waitForExit(kEndBound) && further.exitCode() == 0
+               && further.count(QStringLiteral("start program")) == 0;
     }
 
     void writeOptions(bool screenWord)
@@ -147,6 +186,64 @@ private slots:
         QCOMPARE(app.count("session: signal " + name + " received; ending"), 1);
     }
 
+    // A host look-up under way (the network check of a key press, from a
+    // resolver that never answers) keeps no way out waiting.
+    void endsWhileAHostLookUpNeverAnswers_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("SIGTERM") << "SIGTERM";
+        QTest::newRow("SIGHUP") << "SIGHUP";
+        QTest::newRow("X server gone") << "X";
+    }
+
+    void endsWhileAHostLookUpNeverAnswers()
+    {
+        QFETCH(QString, end);
+        writeOptions(false);
+        OwnDesktop desktop;
+        QVERIFY(desktop.start(true));
+        AppUnderTest app(runtime.path());
+        QVERIFY2(startWithStalledLookUp(app, desktop), qPrintable(app.log().join('\n')));
+        if (end == QLatin1String("X"))
+            desktop.killServer();
+        else
+            ::kill(pid_t(app.pid()), end == QLatin1String("SIGTERM") ? SIGTERM : SIGHUP);
+        QVERIFY2(app.waitForExit(kQuitWait), "the application waited on the host look-up");
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        if (end != QLatin1String("X"))
+            QCOMPARE(app.exitCode(), 0);
+    }
+
+    // A start made while the instance ends (here: kept waiting on a host
+    // look-up) waits until it is gone, then is the instance, with the keys.
+    void aStartDuringTheEndRunsOnceItIsOver()
+    {
+        writeOptions(false);
+        OwnDesktop desktop;
+        QVERIFY(desktop.start(true));
+        AppUnderTest app(runtime.path());
+        QVERIFY2(startWithStalledLookUp(app, desktop), qPrintable(app.log().join('\n')));
+        ::kill(pid_t(app.pid()), SIGTERM);
+        QVERIFY(app.waitForLine(QStringLiteral("session: signal SIGTERM received; ending"), 10000));
+
+        AppUnderTest next(runtime.path());
+        QVERIFY2(startOn(next, desktop), qPrintable(next.log().join('\n')));
+        QVERIFY(!app.isRunning());
+        QVERIFY2(next.count(QStringLiteral("single instance: the running instance is ending")) == 1,
+                 qPrintable(next.log().join('\n')));
+        QCOMPARE(next.count(QStringLiteral("hot key not registered")), 0);
+        const int f19 = XTestKeyboard::deviceKeycode(1);
+        desktop.press(f19);
+        QVERIFY(next.waitForLine(QStringLiteral("KeyRunInf: 130 1"), 10000));
+        desktop.release(f19);
+
+        // It is the instance that a further start defers to.
+        QVERIFY(furtherStartDefers(desktop));
+        QVERIFY(next.isRunning());
+        next.stop();
+        QCOMPARE(next.exitCode(), 0);
+    }
+
     // No tray: the user is told once, a second start shows the panel, the
     // keys work, and a tray host that comes later gets the icon.
     void withoutATray()
@@ -158,6 +255,17 @@ private slots:
         QVERIFY2(startOn(app, desktop), qPrintable(app.log().join('\n')));
         const QString notice = QStringLiteral("tray: no system tray on this desktop");
         QVERIFY(app.waitForLine(notice, 20000));
+        // Told once a second start is answered, not before.
+        const QStringList told = app.log();
+        const auto lineOf = [&told](const QString &prefix) {
+            for (int i = 0; i < told.size(); ++i) {
+                if (told[i].startsWith(prefix))
+                    return i;
+            }
+            return -1;
+        };
+        const int answered = lineOf(QStringLiteral("marker: a second start is answered from now on"));
+        QVERIFY2(answered >= 0 && answered < lineOf(notice), qPrintable(told.join('\n')));
 
         const int f19 = XTestKeyboard::deviceKeycode(1);
         desktop.press(f19);
@@ -166,12 +274,7 @@ private slots:
         QVERIFY(app.waitForLine(QStringLiteral("KeyRunInf: 130 2"), 10000));
 
         QVERIFY(!desktop.hasViewableWindow(220, 420));
-        AppUnderTest second(runtime.path());
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("DISPLAY"), desktop.display());
-        QVERIFY(second.start(appDir, env));
-        QVERIFY(second.waitForExit(kEndBound));
-        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(furtherStartDefers(desktop));
         QVERIFY2(app.waitForLine(QStringLiteral("marker: no system tray; showing the panel"), 20000),
                  qPrintable(app.log().join('\n')));
         QTRY_VERIFY_WITH_TIMEOUT(desktop.hasViewableWindow(220, 420), 10000);

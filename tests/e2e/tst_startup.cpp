@@ -104,6 +104,36 @@ private slots:
         next.stop();
     }
 
+    // A marker left while no instance ran (by a start made as the last one
+    // ended) asks nothing of the next instance; a start after it does.
+    void markerFromBeforeTheStartIsNoRequest()
+    {
+        Dirs d;
+        writeOption(d, "[General]\nfriststart=1\nchangelang=2\n");
+        QVERIFY(QDir().mkpath(QFileInfo(d.marker()).path()));
+        QVERIFY(QFile::setPermissions(QFileInfo(d.marker()).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QFile old(d.marker());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("write content");
+        old.close();
+
+        AppUnderTest first(d.runtime.path());
+        QVERIFY(first.start(d.app.path()));
+        QVERIFY2(first.waitForLine("marker: a second start is answered from now on", 30000),
+                 qPrintable(first.log().join("\n")));
+        QCOMPARE(first.count("marker: left before this start, not a request"), 1);
+        QCOMPARE(first.count("marker: a second start; opening the settings window"), 0);
+        QVERIFY(!QFile::exists(d.marker()));
+
+        AppUnderTest second(d.runtime.path());
+        QVERIFY(second.start(d.app.path()));
+        QVERIFY(second.waitForExit(15000));
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY2(first.waitForLine("marker: a second start; opening the settings window", 10000),
+                 qPrintable(first.log().join("\n")));
+        first.stop();
+    }
+
     // Without XDG_RUNTIME_DIR, a fallback folder that another user could
     // have made (here: open to everyone, with a foreign lock in it) is not
     // used: start-up says why and runs all the same.
