@@ -33,7 +33,8 @@ bool IniFileInf::createFresh()
     IniFileInf fresh;
     fresh.changelang = kLangFromLocale;
     fresh.saveGlobaldata();
-    qDebug() << "option.ini: created, the interface language follows the locale";
+    if (QFileInfo::exists(filePath()))
+        qDebug() << "option.ini: created, the interface language follows the locale";
     return true;
 }
 
