@@ -1,17 +1,15 @@
 #include "app/audiorecord.h"
 #include "app/wavheader.h"
 #include "platform/appdirs.h"
+#include "platform/wholefile.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
 #include <QAudioOutput>
 #include <QDebug>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace {
-constexpr int kWavHeaderBytes = 44;
-
 QAudioFormat pcmFormat(QAudioFormat::SampleType type)
 {
     QAudioFormat f;
@@ -257,25 +255,16 @@ int AudioRecord::AddWavHeader(const char *path)
     QFile raw(rawFilePath());
     if (!raw.open(QIODevice::ReadOnly))
         return -1;
-    // A recording saved over an older one replaces it only when complete.
-    QSaveFile wav(QFile::decodeName(path));
-    if (!wav.open(QIODevice::WriteOnly))
+    const QByteArray pcm = raw.readAll();
+    if (raw.error() != QFileDevice::NoError)
+        return -1;
+    // A recording saved over an older one replaces it only once it is on
+    // the disk whole.
+    const QString name = QFile::decodeName(path);
+    const wholefile::Result written = wholefile::replace(name, wavHeader(quint32(pcm.size())) + pcm);
+    if (!written.ok()) {
+        qWarning().noquote() << "record: cannot write" << name << "-" << written.error;
         return -2;
-    if (wav.write(wavHeader(0)) < kWavHeaderBytes)
-        return -3;
-    qint64 size = 0;
-    char block[4096];
-    for (;;) {
-        const qint64 n = raw.read(block, sizeof block);
-        if (n <= 0)
-            break;
-        if (wav.write(block, n) != n)
-            return -2;
-        size += n;
     }
-    if (!wav.seek(0) || wav.write(wavHeader(quint32(size))) < kWavHeaderBytes)
-        return -4;
-    if (!wav.commit())
-        return -2;
-    return int(size);
+    return pcm.size();
 }

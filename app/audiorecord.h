@@ -46,8 +46,8 @@ public:
     // Saves record.raw as <name>.wav and tells the user how it went.
     void OnRecordSave(QString name);
     // Writes record.raw as the WAV file path (the file system's encoding):
-    // the data size, or -1 (no record.raw), -2 (cannot write path), -3 / -4
-    // (header not written).
+    // the data size, or -1 (no record.raw) or -2 (path cannot be written; an
+    // older file there keeps its content).
     int AddWavHeader(const char *path);
 
     void setCallbackFunc(TextCallback fn) { callback = fn; }

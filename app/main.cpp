@@ -5,6 +5,7 @@
 #include "platform/session.h"
 #include "platform/typist.h"
 #include "platform/singleinstance.h"
+#include "platform/wholefile.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -30,6 +31,10 @@ void discardOldMarker()
 
 int main(int argc, char **argv)
 {
+    // Past a file size limit a write fails, as on a full disk, and the
+    // process goes on (the sound library's shared memory, a settings file).
+    wholefile::letWritesFailPastSizeLimit();
+
     const QString noSession = platform::x11SessionProblem();
     if (!noSession.isEmpty()) {
         fprintf(stderr, "%s\n", qPrintable(noSession));

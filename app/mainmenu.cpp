@@ -10,6 +10,7 @@
 #include "windows/dockwnd.h"
 #include "app/getserialnumber.h"
 #include "windows/historylist.h"
+#include "core/filesave.h"
 #include "core/inifileinf.h"
 #include "cloud/machinesound.h"
 #include "cloud/machinesoundxf.h"
@@ -135,6 +136,7 @@ void Widget::CreateObj()
 
     m_identityreader = std::make_unique<GetSerialNumber>();
     m_msgdialog = std::make_unique<mouseshowDialogEx>();
+    filesave::setNotice([this] { showChangeNotKeptNotice(this); });
 
     m_identityreader->readandwritehid();
     const QString serial = m_identityreader->serialnumber();
@@ -155,6 +157,7 @@ Widget::~Widget()
     // trampolines go quiet first, then every client forgets its receiver.
     if (_main_win == this)
         _main_win = nullptr;
+    filesave::setNotice(nullptr);
     for (QTimer *t : {&m_hidetimer, &m_netchecktimer, &m_stoprecordtimer, &m_mainmenutimer, &m_txttimer,
                       &m_keytimer129, &m_keytimer130, &m_keytimer131, &m_keytimer132})
         t->stop();

@@ -359,3 +359,6 @@ QList<MyGlobalShortCut *> registerDeviceKeys(Widget *hub);
 // The notice, in the message dialog, that device keys are held by another
 // program (named by key, such as "F20").
 void showBusyKeysNotice(Widget *hub, const QStringList &keys);
+// The notice, in the message dialog, that a change the user made could not
+// be saved (core/filesave.h); the hub has it shown from its start on.
+void showChangeNotKeptNotice(Widget *hub);

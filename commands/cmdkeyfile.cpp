@@ -1,4 +1,5 @@
 #include "commands/cmdkeyfile.h"
+#include "core/filesave.h"
 #include "platform/appdirs.h"
 #include "platform/regularfile.h"
 
@@ -91,11 +92,8 @@ void save(const QString &value)
 {
     if (!usable("write"))
         return;
-    QSettings s(path(), QSettings::IniFormat);
-    s.setValue(QStringLiteral("cmdkey"), value);
-    s.sync();
-    if (s.status() != QSettings::NoError)
-        qWarning() << "cmdkey: cannot write" << path();
+    // Without a codec: non-ASCII characters are stored as \x escapes.
+    filesave::storeIni(QStringLiteral("cmdkey"), path(), nullptr, {{QStringLiteral("cmdkey"), value}});
 }
 
 QStringList splitLines(const QString &value)

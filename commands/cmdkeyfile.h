@@ -41,7 +41,8 @@ QString path();
 // never waited on and is logged.
 QString read();
 // Replaces the whole value; a file that read() would refuse is left alone
-// (logged).
+// (logged), and so is one that holds the value already. A failed write
+// keeps the old file (core/filesave.h).
 void save(const QString &value);
 // The value's lines in file order, the first of repeated lines kept (empty
 // lines stay; readers skip them).

@@ -1,10 +1,10 @@
 #include "commands/softwarelist.h"
+#include "core/filesave.h"
 #include "platform/appdirs.h"
 
 #include "platform/regularfile.h"
 
 #include <QDebug>
-#include <QSaveFile>
 #include <QJsonDocument>
 #include <QTextCodec>
 
@@ -119,19 +119,9 @@ QString entryLine(const QString &name, const QString &softpath, const QString &n
 
 bool writeLines(const QStringList &lines)
 {
-    // Written beside the old file and put in its place only when complete:
-    // a write that fails part-way (a full disk) leaves the old list whole.
-    QSaveFile f(path());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     QByteArray bytes = fileCodec()->fromUnicode(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     bytes.replace("\n", "\r\n");
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        f.commit();
-        return false;
-    }
-    return f.commit();
+    return filesave::replace(QStringLiteral("software list"), path(), bytes);
 }
 
 } // namespace softwarelist

@@ -39,9 +39,10 @@ bool parsePaths(const QString &line, QJsonObject *object);
 // gets "escaped":1 so that readers take its paths as escaped.
 QString entryLine(const QString &name, const QString &softpath, const QString &name1 = QString());
 
-// Writes the lines, GB2312, each ended by CR LF, to a new file that replaces
-// the old one only once it is complete (QSaveFile). False when the file
-// cannot be written; the old one then keeps its content.
+// Writes the lines, GB2312, each ended by CR LF, as the file's new content,
+// which replaces the old one only once it is on the disk whole; a list like
+// the one stored is not written again. False when the file cannot be
+// written; the old one then keeps its content (core/filesave.h).
 bool writeLines(const QStringList &lines);
 
 } // namespace softwarelist

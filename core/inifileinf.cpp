@@ -1,6 +1,7 @@
 #include "core/inifileinf.h"
 #include "platform/appdirs.h"
 #include "core/serviceconfig.h"
+#include "core/filesave.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -32,7 +33,8 @@ bool IniFileInf::createFresh()
     IniFileInf fresh;
     fresh.changelang = kLangFromLocale;
     fresh.saveGlobaldata();
-    qDebug() << "option.ini: created, the interface language follows the locale";
+    if (QFileInfo::exists(filePath()))
+        qDebug() << "option.ini: created, the interface language follows the locale";
     return true;
 }
 
@@ -75,34 +77,33 @@ void IniFileInf::readGlobaldata()
 
 void IniFileInf::saveGlobaldata()
 {
-    OptionFile f;
-    QSettings &s = f.s;
-    s.setValue(QStringLiteral("listenlang"), listenlang);
-    s.setValue(QStringLiteral("sourcelang"), sourcelang);
-    s.setValue(QStringLiteral("translatelang"), translatelang);
-    s.setValue(QStringLiteral("updata"), updata);
-    s.setValue(QStringLiteral("boot"), boot);
-    s.setValue(QStringLiteral("version"), version);
-    s.setValue(QStringLiteral("function"), function);
-    s.setValue(QStringLiteral("fuhao"), fuhao);
-    s.setValue(QStringLiteral("screenword"), screenword);
-    s.setValue(QStringLiteral("friststart"), friststart);
-    s.setValue(QStringLiteral("screenlang"), screenlang);
-    s.setValue(QStringLiteral("sourcelangstr"), sourcelangstr);
-    s.setValue(QStringLiteral("translatelangstr"), translatelangstr);
-    s.setValue(QStringLiteral("screenlangstr"), screenlangstr);
-    s.setValue(QStringLiteral("screentranlangstr"), screentranlangstr);
-    s.setValue(QStringLiteral("sysnetipinf"), sysnetipinf);
-    s.setValue(QStringLiteral("softwareinf"), softwareinf);
-    s.setValue(QStringLiteral("changeskin"), changeskin);
-    s.setValue(QStringLiteral("searchnet"), searchnet);
-    s.setValue(QStringLiteral("searchnetstr"), searchnetstr);
-    s.setValue(QStringLiteral("changelang"), changelang);
-    s.setValue(QStringLiteral("country"), country);
-    s.setValue(QStringLiteral("transconfig"), transconfig);
-    s.sync();
-    if (s.status() != QSettings::NoError)
-        qWarning() << "option.ini: cannot write" << filePath();
+    const filesave::IniValues values = {
+        {QStringLiteral("listenlang"), listenlang},
+        {QStringLiteral("sourcelang"), sourcelang},
+        {QStringLiteral("translatelang"), translatelang},
+        {QStringLiteral("updata"), updata},
+        {QStringLiteral("boot"), boot},
+        {QStringLiteral("version"), version},
+        {QStringLiteral("function"), function},
+        {QStringLiteral("fuhao"), fuhao},
+        {QStringLiteral("screenword"), screenword},
+        {QStringLiteral("friststart"), friststart},
+        {QStringLiteral("screenlang"), screenlang},
+        {QStringLiteral("sourcelangstr"), sourcelangstr},
+        {QStringLiteral("translatelangstr"), translatelangstr},
+        {QStringLiteral("screenlangstr"), screenlangstr},
+        {QStringLiteral("screentranlangstr"), screentranlangstr},
+        {QStringLiteral("sysnetipinf"), sysnetipinf},
+        {QStringLiteral("softwareinf"), softwareinf},
+        {QStringLiteral("changeskin"), changeskin},
+        {QStringLiteral("searchnet"), searchnet},
+        {QStringLiteral("searchnetstr"), searchnetstr},
+        {QStringLiteral("changelang"), changelang},
+        {QStringLiteral("country"), country},
+        {QStringLiteral("transconfig"), transconfig},
+    };
+    // Written as UTF-8, as every reader parses it (OptionFile).
+    filesave::storeIni(QStringLiteral("option.ini"), filePath(), "UTF-8", values);
 }
 
 int IniFileInf::get_searchnet()

@@ -1,5 +1,6 @@
 #include "core/serviceconfig.h"
 #include "platform/appdirs.h"
+#include "core/filesave.h"
 
 #include <QDebug>
 #include <QFile>
@@ -115,14 +116,11 @@ QString envName(const char *key)
 
 void writeFreshFile(const QString &path)
 {
-    {
-        QSettings s(path, QSettings::IniFormat);
-        s.setIniCodec("UTF-8");
-        for (const Entry &e : kEntries)
-            s.setValue(QString::fromLatin1(e.key), QString::fromUtf8(e.defaultValue));
-        s.sync();
-    }
-    ::chmod(QFile::encodeName(path).constData(), 0600);
+    filesave::IniValues values;
+    for (const Entry &e : kEntries)
+        values.append({QString::fromLatin1(e.key), QString::fromUtf8(e.defaultValue)});
+    // Owner-only from the start: the file is meant for credentials.
+    filesave::storeIni(QStringLiteral("service config"), path, "UTF-8", values, 0600);
 }
 
 // The file holds credentials: one that others can read is narrowed to 0600

@@ -3,12 +3,12 @@
 // entry is used.
 #include "platform/autostart.h"
 #include "platform/desktopentries.h"
+#include "platform/wholefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -174,19 +174,16 @@ bool setAutoStart(bool on, QString *error)
         return false;
     }
     const QByteArray text = entryText(program);
-    {
-        QFile existing(file);
-        if (existing.open(QIODevice::ReadOnly) && existing.readAll() == text)
-            return true;   // already in place: the folder is not touched
-    }
     const QString dir = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(dir)) {
         fail(error, QStringLiteral("cannot create the folder %1").arg(dir));
         return false;
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text) != text.size() || !out.commit()) {
-        fail(error, QStringLiteral("cannot write %1: %2").arg(file, out.errorString()));
+    // An entry already in place is not touched; the old one stays until the
+    // new one is on the disk whole.
+    const wholefile::Result written = wholefile::replace(file, text);
+    if (!written.ok()) {
+        fail(error, QStringLiteral("cannot write %1: %2").arg(file, written.error));
         return false;
     }
     return true;

@@ -140,6 +140,23 @@ private slots:
         QVERIFY(!page->ui->ChangeContent1->isVisible());
     }
 
+    // A list that is clean already is not written again at the page's
+    // construction (a start on a full disk must not put it at risk), nor at
+    // a second one: the same file, untouched.
+    void cleanListIsNotRewritten()
+    {
+        writeCommands({"a||0||x", "b||1||y"});
+        const QByteArray before = testenv::readAppFile("cmdkey.ini");
+        const QFileInfo was(cmdkeyfile::path());
+        QTest::qWait(20);
+        openPage();
+        page.reset();
+        openPage();
+        QCOMPARE(page->cmdlist, (QStringList{"a||0||x", "b||1||y"}));
+        QCOMPARE(testenv::readAppFile("cmdkey.ini"), before);
+        QCOMPARE(QFileInfo(cmdkeyfile::path()).lastModified(), was.lastModified());
+    }
+
     void addsEachType_data()
     {
         QTest::addColumn<int>("type");

@@ -2,6 +2,9 @@
 #include "core/inifileinf.h"
 #include "app/mainmenu.h"
 #include "tests/support/testenv.h"
+#include "tests/support/xdgapps.h"
+#include "tests/support/xtestkeyboard.h"
+#include "platform/autostart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -211,6 +214,69 @@ private slots:
         const QStringList engines{"Baidu", "Google", "Bing"};
         QCOMPARE(s.value("searchnetstr").toString(), engines.value(s.value("searchnet").toInt()));
         app.stop();
+    }
+
+    // Started under a file size limit that none of its new files fits in
+    // (ulimit -f), with stored files that a start would rewrite: the user's
+    // settings (a language still to be taken from the locale), own commands
+    // with a repeated line, an old software list and an old auto-start
+    // entry. Every file keeps its content byte for byte, each says once that
+    // it could not be written, and the process lives through a take.
+    void fileSizeLimitLosesNothing()
+    {
+        Dirs d;
+        XdgApps apps;
+        for (const char *name : {"editor", "player", "viewer"})
+            apps.entry(QString::fromLatin1(name) + ".desktop",
+                       QByteArray("Name=") + name + "\nExec=" + QFile::encodeName(apps.program(name)) + "\n");
+        const QString autostart = platform::autoStartEntryPath();
+        QVERIFY(QDir().mkpath(QFileInfo(autostart).absolutePath()));
+        const QString command = "a command word||0||https://www.example.test/some/address/of/the/users/own";
+        const QList<QPair<QString, QByteArray>> files = {
+            {d.option(), "[General]\nfriststart=1\nchangelang=255\nboot=2\nupdata=0\n"},
+            {d.app.path() + "/cmdkey.ini", "[General]\ncmdkey=\"" + (command + "\\n" + command).toUtf8() + "\"\n"},
+            {d.app.path() + "/software_b.txt", "{\"name\":\"Old\",\"softpath\":\"Old|||/usr/bin/old\"}\r\n"},
+            {autostart, "[Desktop Entry]\nType=Application\nExec=" AMBERTIDE_BINARY "\n"},
+        };
+        for (const auto &file : files) {
+            QFile f(file.first);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file.second);
+        }
+        auto unchanged = [&files] {
+            for (const auto &file : files) {
+                QFile f(file.first);
+                if (!f.open(QIODevice::ReadOnly) || f.readAll() != file.second) {
+                    qWarning().noquote() << file.first << "changed";
+                    return false;
+                }
+            }
+            return true;
+        };
+
+        AppUnderTest app(d.runtime.path());
+        app.setFileSizeLimit(128);
+        QProcessEnvironment env;
+        env.insert("AMBERTIDE_NET_CHECKHOST", "localhost");
+        QVERIFY(app.start(d.app.path(), env));
+        QVERIFY2(app.waitForLine("device keys set", 30000), qPrintable(app.log().join("\n")));
+        QVERIFY2(app.waitForLine("software list: cannot write", 15000), qPrintable(app.log().join("\n")));
+        QVERIFY(unchanged());
+
+        XTestKeyboard keyboard;
+        QVERIFY(keyboard.isOpen());
+        keyboard.press(XTestKeyboard::deviceKeycode(1));
+        QVERIFY2(app.waitForLine("KeyRunInf: 130", 10000), qPrintable(app.log().join("\n")));
+        QTest::qWait(1500);
+        keyboard.release(XTestKeyboard::deviceKeycode(1));
+        QTest::qWait(2000);
+        QVERIFY2(app.isRunning(), qPrintable(app.log().join("\n")));
+        QVERIFY(unchanged());
+        for (const char *line : {"option.ini: cannot write", "cmdkey: cannot write", "software list: cannot write"})
+            QVERIFY2(app.count(QString::fromLatin1(line)) == 1, qPrintable(app.log().join("\n")));
+        QVERIFY(app.count("auto-start not changed: \"cannot write " + autostart + ": File too large") >= 1);
+        app.stop();
+        QVERIFY(unchanged());
     }
 
     // Started outside an X11 session (a text console, ssh, Wayland without

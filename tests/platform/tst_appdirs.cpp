@@ -6,6 +6,7 @@
 #include "platform/appdirs.h"
 #include "platform/singleinstance.h"
 #include "tests/support/envguard.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
 
@@ -159,6 +160,35 @@ private slots:
         // Every later look finds the moved settings and moves nothing.
         QCOMPARE(appdirs::filePath(QStringLiteral("option.ini")), config + QStringLiteral("/option.ini"));
         QCOMPARE(log.lines().filter(QStringLiteral("settings moved from")).size(), 1);
+    }
+
+    // An earlier folder on another file system (the files are copied): a
+    // copy that cannot be written whole leaves the file where it was, and
+    // nothing half-written in the new folder; the next start moves it.
+    void copyAcrossFileSystemsKeepsTheSource()
+    {
+        QTemporaryDir other(QStringLiteral("/dev/shm/ambertide-appdirs-XXXXXX"));
+        struct stat a, b;
+        if (!other.isValid() || ::stat(QFile::encodeName(other.path()).constData(), &a) != 0
+            || ::stat(QFile::encodeName(tmp->path()).constData(), &b) != 0 || a.st_dev == b.st_dev)
+            QSKIP("needs /dev/shm on a file system of its own");
+        env.set("XDG_DATA_HOME", QFile::encodeName(other.path()));
+        const QString earlier = other.path() + QStringLiteral("/ambertide");
+        const QString config = tmp->path() + QStringLiteral("/home/.config/ambertide");
+        const QByteArray option = "[General]\nchangelang=2\nfriststart=1\nlistenlang=16\ncountry=CN\nboot=2\n";
+        writeFile(earlier + QStringLiteral("/option.ini"), option, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            FileSizeLimit limit(16);
+            QVERIFY(limit.active);
+            QCOMPARE(appdirs::applicationDirFor(QString()), config);
+        }
+        QCOMPARE(readFile(earlier + QStringLiteral("/option.ini")), option);
+        QCOMPARE(QDir(config).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+        QCOMPARE(appdirs::applicationDirFor(QString()), config);
+        QCOMPARE(readFile(config + QStringLiteral("/option.ini")), option);
+        QCOMPARE(modeOf(config + QStringLiteral("/option.ini")), mode_t(0600));
+        QVERIFY(!QFileInfo::exists(earlier));
     }
 
     // Settings already in the configuration folder win; the earlier folder

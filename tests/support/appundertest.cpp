@@ -25,7 +25,11 @@ bool AppUnderTest::start(const QString &appDir, const QProcessEnvironment &extra
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(extra);
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(AMBERTIDE_BINARY), QStringList());
+    if (fileSizeLimit > 0)
+        process.start(QStringLiteral("prlimit"), {QStringLiteral("--fsize=%1").arg(fileSizeLimit), QStringLiteral("--"),
+                                                  QStringLiteral(AMBERTIDE_BINARY)});
+    else
+        process.start(QStringLiteral(AMBERTIDE_BINARY), QStringList());
     return process.waitForStarted(10000);
 }
 

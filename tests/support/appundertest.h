@@ -18,6 +18,10 @@ public:
     // Starts the binary with AMBERTIDE_APPDIR = appDir and the extra
     // environment given; false when it did not start.
     bool start(const QString &appDir, const QProcessEnvironment &extra = QProcessEnvironment());
+    // Starts the next start()s under a file size limit of `bytes` for the
+    // application's own process (prlimit --fsize, as `ulimit -f` would);
+    // 0: none.
+    void setFileSizeLimit(qint64 bytes) { fileSizeLimit = bytes; }
     void stop();
     // Ends it the hard way (SIGKILL), as a crash would.
     void kill9();
@@ -42,4 +46,5 @@ private:
     QTemporaryDir ownRuntime;
     QString runtime;
     QStringList lines;
+    qint64 fileSizeLimit = 0;
 };
