@@ -89,6 +89,8 @@ void Widget::CreateObj()
         if (!m_settings->get_Version().isEmpty())
             langid = m_settings->get_langid();
     }
+    if (!IniFileInf::hasLangId())
+        langid = IniFileInf::kLangFromLocale;
     if (langid == IniFileInf::kLangFromLocale) {
         const QLocale locale;
         m_settings->set_searchnet(1);

@@ -36,6 +36,12 @@ bool IniFileInf::createFresh()
     return true;
 }
 
+bool IniFileInf::hasLangId()
+{
+    OptionFile f;
+    return f.s.contains(QStringLiteral("changelang"));
+}
+
 void IniFileInf::readGlobaldata()
 {
     OptionFile f;
