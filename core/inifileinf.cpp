@@ -36,10 +36,10 @@ bool IniFileInf::createFresh()
     return true;
 }
 
-bool IniFileInf::hasLangId()
+bool IniFileInf::hasKey(const QString &key)
 {
     OptionFile f;
-    return f.s.contains(QStringLiteral("changelang"));
+    return f.s.contains(key);
 }
 
 void IniFileInf::readGlobaldata()

@@ -103,7 +103,7 @@ private slots:
 
     // A fresh install, and a file without a language (the empty option.ini
     // of a portable copy, or one holding other keys only), speak the
-    // desktop's language.
+    // desktop's language; a search engine such a file holds stays.
     void languageFromLocale_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -120,6 +120,8 @@ private slots:
         QTest::newRow("empty file, en_US") << QByteArray() << "en_US" << 2 << 1;
         QTest::newRow("empty file, ja_JP") << QByteArray() << "ja_JP" << 3 << 1;
         QTest::newRow("no language key, de_DE") << QByteArray("[General]\nfuhao=1\nfriststart=1\n") << "de_DE" << 2 << 1;
+        QTest::newRow("no language key, search engine kept")
+            << QByteArray("[General]\nsearchnet=2\nfriststart=1\n") << "zh_CN" << 0 << 2;
     }
 
     void languageFromLocale()
