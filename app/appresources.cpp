@@ -2,18 +2,16 @@
 
 #include <QtGlobal>
 
-static void initBundles()
+static void initBundle()
 {
     Q_INIT_RESOURCE(newinface);
-    Q_INIT_RESOURCE(newres);
-    Q_INIT_RESOURCE(resource);
 }
 
 void initAppResources()
 {
     static bool done = false;
     if (!done) {
-        initBundles();
+        initBundle();
         done = true;
     }
 }

@@ -90,9 +90,17 @@ void Widget::CreateObj()
         if (!m_settings->get_Version().isEmpty())
             langid = m_settings->get_langid();
     }
+    // A file without a language (a portable copy's empty option.ini) starts
+    // as a fresh one does, but keeps a search engine it holds.
+    const bool noLangId = !IniFileInf::hasKey(QStringLiteral("changelang"));
+    const bool keepSearch = noLangId && IniFileInf::hasKey(QStringLiteral("searchnet"));
+    if (noLangId) {
+        qDebug() << "option.ini: no interface language stored; it follows the locale";
+        langid = IniFileInf::kLangFromLocale;
+    }
     if (langid == IniFileInf::kLangFromLocale) {
         const QLocale locale;
-        m_settings->set_searchnet(1);
+        int searchnet = 1;
         switch (locale.language()) {
         case QLocale::English:
             langid = 2;
@@ -102,7 +110,7 @@ void Widget::CreateObj()
                 langid = 1;
             } else {
                 langid = 0;
-                m_settings->set_searchnet(0);
+                searchnet = 0;
             }
             break;
         case QLocale::Japanese:
@@ -112,6 +120,8 @@ void Widget::CreateObj()
             langid = 2;
             break;
         }
+        if (!keepSearch)
+            m_settings->set_searchnet(searchnet);
         qDebug() << "lang:" << int(locale.language()) << "country:" << int(locale.country());
     }
     m_settings->set_langid(langid);

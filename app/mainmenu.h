@@ -165,6 +165,8 @@ public:
     // Places the panel near the tray, once at start-up.
     void placePanel();
     void checkTray();
+    // The notice that the desktop has no tray and how to reach the panel.
+    void showNoTrayNotice();
     void changelangmenu();
     void ShowCurrMenu();
 

@@ -263,11 +263,14 @@ void showBusyKeysNotice(Widget *hub, const QStringList &keys)
     if (!hub->msgdialog() || !hub->settings())
         return;
     const QString names = keys.join(QStringLiteral(", "));
-    const uitext::LangTexts text{
-        QStringLiteral("按键 %1 已被其他程序占用，\n请在系统键盘设置中取消它的快捷键"),
-        QStringLiteral("按鍵 %1 已被其他程式佔用，\n請在系統鍵盤設定中取消它的快速鍵"),
-        QStringLiteral("キー %1 は他のプログラムが使用中です。\nキーボード設定で解除してください"),
-        QStringLiteral("Key %1 is taken by another program.\nFree it in the keyboard settings.")};
+    // Two lines that fit the dialog's text with all four keys named.
+    uitext::LangTexts text{
+        QStringLiteral("按键 %1 已被占用，\n请在系统键盘设置中取消其快捷键"),
+        QStringLiteral("按鍵 %1 已被佔用，\n請在系統鍵盤設定中取消其快速鍵"),
+        QStringLiteral("使用中のキー：%1\nキーボード設定で解除してください"),
+        QStringLiteral("In use elsewhere: %1\nFree it in the keyboard settings.")};
+    if (keys.size() > 1)
+        text.en = QStringLiteral("In use elsewhere: %1\nFree them in the keyboard settings.");
     hub->settings()->readGlobaldata();
     hub->msgdialog()->Menushowcontentnobutton(text.pick(hub->settings()->get_langid()).arg(names));
     hub->msgdialog()->show();

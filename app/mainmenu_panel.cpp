@@ -38,15 +38,22 @@ void Widget::checkTray()
     if (QGuiApplication::platformName() != QLatin1String("xcb") || QSystemTrayIcon::isSystemTrayAvailable())
         return;
     qWarning() << "tray: no system tray on this desktop; a second start of the program shows the panel";
+    showNoTrayNotice();
+}
+
+// The user's only way to the panel (and its Exit), so it stays until closed.
+// Two lines that fit the dialog's text.
+void Widget::showNoTrayNotice()
+{
     if (!m_msgdialog || !m_settings)
         return;
     const uitext::LangTexts text{
-        QStringLiteral("桌面没有系统托盘，无法显示托盘图标。\n再次启动本程序即可打开主面板"),
-        QStringLiteral("桌面沒有系統匣，無法顯示系統匣圖示。\n再次啟動本程式即可開啟主面板"),
-        QStringLiteral("デスクトップにシステムトレイがありません。\nもう一度プログラムを起動するとパネルが開きます"),
-        QStringLiteral("This desktop has no system tray for the icon.\nStart the program again to open its panel.")};
+        QStringLiteral("桌面没有系统托盘。再次启动本程序\n即可打开主面板（含退出按钮）"),
+        QStringLiteral("桌面沒有系統匣。再次啟動本程式\n即可開啟主面板（含退出按鈕）"),
+        QStringLiteral("システムトレイがありません。\n再度起動するとパネルが開きます"),
+        QStringLiteral("No system tray on this desktop.\nStart it again for the panel with Exit.")};
     m_settings->readGlobaldata();
-    m_msgdialog->Menushowcontentnobutton(text.pick(m_settings->get_langid()));
+    m_msgdialog->showStandingNotice(text.pick(m_settings->get_langid()));
     m_msgdialog->show();
 }
 

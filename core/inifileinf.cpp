@@ -38,6 +38,12 @@ bool IniFileInf::createFresh()
     return true;
 }
 
+bool IniFileInf::hasKey(const QString &key)
+{
+    OptionFile f;
+    return f.s.contains(key);
+}
+
 void IniFileInf::readGlobaldata()
 {
     OptionFile f;

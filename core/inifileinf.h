@@ -26,6 +26,11 @@ public:
     // as it is (false).
     static bool createFresh();
 
+    // Whether option.ini holds the key. A file without changelang (a portable
+    // copy starts from an empty option.ini) takes the desktop's language at
+    // start-up, as a fresh install does.
+    static bool hasKey(const QString &key);
+
     // Plain getters: the member as last read.
     int get_langid() const { return changelang; }
     int get_listenid() const { return listenlang; }

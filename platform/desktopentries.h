@@ -50,7 +50,8 @@ DesktopEntry readDesktopEntry(const QString &file);
 // The installed applications: every valid entry under applications/ of
 // $XDG_DATA_HOME and $XDG_DATA_DIRS, the first of each id in that order.
 // Read once into an index that is read again only when a file in one of
-// the applications folders (or the folders, or the search path) changed.
+// the applications folders (or the folders, or the search path) changed;
+// folders without a change watch are read again in the background.
 QList<DesktopEntry> installedApplications();
 
 // The first installed application whose id (whole, or its last dot-separated
@@ -107,5 +108,11 @@ bool isOutsideAllowedEntry(const DesktopEntry &entry);
 // entries that isOutsideAllowedEntry accepts. An invalid entry when nothing
 // fits.
 DesktopEntry installedApplicationFor(const QString &text, TargetOrigin origin = TargetOrigin::Outside);
+
+// Tests: at most `folders` applications folders get a change watch (as when
+// inotify is out of watches; -1: as many as inotify gives), and folders
+// without one are read again every `rescanMs` (0: once a minute). The index
+// is read again at the next look-up.
+void setDesktopWatchLimits(int folders, int rescanMs);
 
 } // namespace platform

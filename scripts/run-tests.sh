@@ -29,9 +29,15 @@ cleanup() {
 trap cleanup EXIT
 
 # AMBERTIDE_CMAKE_ARGS: extra configure options (CI's sanitizer pass). The
-# tests and benchmarks are built here, beside the application.
+# tests and benchmarks are built here, beside the application. A build
+# directory configured before keeps its generator (CMake refuses another, and
+# a plain `cmake -S . -B build` picks Makefiles); a new one uses Ninja.
+GENERATOR=
+if [ -f "$BUILD/CMakeCache.txt" ]; then
+  GENERATOR=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$BUILD/CMakeCache.txt")
+fi
 # shellcheck disable=SC2086
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMBERTIDE_BUILD_TESTS=ON ${AMBERTIDE_CMAKE_ARGS:-} >/dev/null
+cmake -S . -B "$BUILD" -G "${GENERATOR:-Ninja}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAMBERTIDE_BUILD_TESTS=ON ${AMBERTIDE_CMAKE_ARGS:-} >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 
 # X server: Xvfb picks a free display itself; -noreset keeps keymap and

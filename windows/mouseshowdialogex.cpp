@@ -73,6 +73,12 @@ void mouseshowDialogEx::Menushowcontentnobutton(QString text)
     closeTimer.start(kTextNoticeMs);
 }
 
+void mouseshowDialogEx::showStandingNotice(QString text)
+{
+    Menushowcontentnobutton(text);
+    closeTimer.stop();
+}
+
 void mouseshowDialogEx::showdownloadinf(QString link)
 {
     countTimer.stop();

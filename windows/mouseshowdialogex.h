@@ -32,6 +32,9 @@ public:
     void MenuShowPage(int page);
     // Any text without buttons; closes itself after 5000 ms. The caller shows.
     void Menushowcontentnobutton(QString text);
+    // The same page, without the time limit: it stays until the user closes
+    // it (a notice that tells the only way to something). The caller shows.
+    void showStandingNotice(QString text);
     // Offer to download software from link; never closes by itself. The
     // caller shows.
     void showdownloadinf(QString link);

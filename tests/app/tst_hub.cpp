@@ -101,23 +101,34 @@ private slots:
         QVERIFY(!r.contains(QPoint(3, 3)));
     }
 
+    // A fresh install, and a file without a language (the empty option.ini
+    // of a portable copy, or one holding other keys only), speak the
+    // desktop's language; a search engine such a file holds stays.
     void languageFromLocale_data()
     {
+        QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<int>("langid");
         QTest::addColumn<int>("searchnet");
-        QTest::newRow("zh_TW") << "zh_TW" << 1 << 1;
-        QTest::newRow("zh_HK") << "zh_HK" << 1 << 1;
-        QTest::newRow("zh_CN") << "zh_CN" << 0 << 0;
-        QTest::newRow("ja_JP") << "ja_JP" << 3 << 1;
-        QTest::newRow("de_DE") << "de_DE" << 2 << 1;
-        QTest::newRow("en_US") << "en_US" << 2 << 1;
+        const QByteArray fresh = "[General]\nchangelang=255\nfriststart=1\nsearchnet=2\n";
+        QTest::newRow("zh_TW") << fresh << "zh_TW" << 1 << 1;
+        QTest::newRow("zh_HK") << fresh << "zh_HK" << 1 << 1;
+        QTest::newRow("zh_CN") << fresh << "zh_CN" << 0 << 0;
+        QTest::newRow("ja_JP") << fresh << "ja_JP" << 3 << 1;
+        QTest::newRow("de_DE") << fresh << "de_DE" << 2 << 1;
+        QTest::newRow("en_US") << fresh << "en_US" << 2 << 1;
+        QTest::newRow("empty file, en_US") << QByteArray() << "en_US" << 2 << 1;
+        QTest::newRow("empty file, ja_JP") << QByteArray() << "ja_JP" << 3 << 1;
+        QTest::newRow("no language key, de_DE") << QByteArray("[General]\nfuhao=1\nfriststart=1\n") << "de_DE" << 2 << 1;
+        QTest::newRow("no language key, search engine kept")
+            << QByteArray("[General]\nsearchnet=2\nfriststart=1\n") << "zh_CN" << 0 << 2;
     }
 
     void languageFromLocale()
     {
+        QFETCH(QByteArray, file);
         QFETCH(QString, locale);
-        testenv::writeAppFile("option.ini", "[General]\nchangelang=255\nfriststart=1\nsearchnet=2\n");
+        testenv::writeAppFile("option.ini", file);
         QLocale::setDefault(QLocale(locale));
         Widget w;
         IniFileInf s;
@@ -125,13 +136,25 @@ private slots:
         QTEST(s.get_searchnet(), "searchnet");
     }
 
+    // A stored language is kept, simplified Chinese (0) too.
+    void chosenLanguageIsKept_data()
+    {
+        QTest::addColumn<int>("langid");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("Japanese on zh_CN") << 3 << "zh_CN";
+        QTest::newRow("simplified Chinese on en_US") << 0 << "en_US";
+    }
+
     void chosenLanguageIsKept()
     {
-        testenv::writeAppFile("option.ini", "[General]\nchangelang=3\nfriststart=1\nsearchnet=2\n");
-        QLocale::setDefault(QLocale("zh_CN"));
+        QFETCH(int, langid);
+        QFETCH(QString, locale);
+        testenv::writeAppFile("option.ini", "[General]\nchangelang=" + QByteArray::number(langid)
+                                                + "\nfriststart=1\nsearchnet=2\n");
+        QLocale::setDefault(QLocale(locale));
         Widget w;
         IniFileInf s;
-        QCOMPARE(s.get_langid(), 3);
+        QCOMPARE(s.get_langid(), langid);
         QCOMPARE(s.get_searchnet(), 2);
     }
 

@@ -230,6 +230,27 @@ private slots:
         QCOMPARE(reports, QStringList{"Exit"});
     }
 
+    // A standing notice has no time limit: only its close button ends it.
+    // The next text notice closes by itself again.
+    void standingNotice()
+    {
+        mouseshowDialogEx d;
+        d.setCallbackFunc(receive);
+        d.Menushowcontentnobutton(QStringLiteral("first"));
+        d.showStandingNotice(QStringLiteral("stays"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.ui->stackedWidget->currentIndex(), 5);
+        QCOMPARE(d.ui->sourcelang_title_8->text(), QStringLiteral("stays"));
+        QVERIFY(!d.closeTimer.isActive());
+        QTest::mouseClick(d.ui->btn_exit_6, Qt::LeftButton);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(reports, QStringList{"Exit"});
+        d.Menushowcontentnobutton(QStringLiteral("later"));
+        QVERIFY(d.closeTimer.isActive());
+        QCOMPARE(d.closeTimer.interval(), 5000);
+    }
+
     void nullCallbackReportsNothing()
     {
         mouseshowDialogEx d;

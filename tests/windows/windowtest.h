@@ -4,6 +4,8 @@
 #include "tests/support/testenv.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
@@ -85,6 +87,27 @@ inline bool drawsAllGlyphs(QWidget *w, QString text)
             if (glyph == 0)
                 return false;
     return true;
+}
+
+// The room the label's text takes as the label draws it (its font with the
+// fallback fonts, its alignment and word wrap, broken at each "\n").
+inline QSize textSize(QLabel *label)
+{
+    label->ensurePolished();   // style-sheet fonts apply at polish
+    int flags = int(label->alignment());
+    if (label->wordWrap())
+        flags |= Qt::TextWordWrap;
+    const QRect box = label->contentsRect();
+    return QFontMetrics(label->font()).boundingRect(QRect(0, 0, box.width(), 100000), flags, label->text()).size();
+}
+
+// True when the label shows its whole text: nothing cut off at a side, at
+// the top or at the bottom.
+inline bool showsWholeText(QLabel *label)
+{
+    const QSize need = textSize(label);
+    const QSize room = label->contentsRect().size();
+    return need.width() <= room.width() && need.height() <= room.height();
 }
 
 } // namespace windowtest
