@@ -56,6 +56,10 @@ QList<DesktopEntry> installedApplications();
 // to case, and whose program is present. An invalid entry when none is.
 DesktopEntry findApplication(const QStringList &names);
 
+// The executable file a program word starts: the path as written (made
+// absolute), or the first on the search path; empty when there is none.
+QString programPath(const QString &program);
+
 // Splits an Exec value into program and arguments exactly as GIO does when
 // it starts the entry without files: the field codes are expanded first
 // (%f %F %u %U to nothing, %i to "--icon" and the icon, %c to the name, %k

@@ -15,7 +15,6 @@
 #include <QMutexLocker>
 #include <QPair>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QVector>
 
 #include <cstring>
@@ -170,19 +169,6 @@ const Tool *toolNamed(const QString &name)
     return bare.isEmpty() || bare == name ? nullptr : n.tool.value(bare);
 }
 
-// The file a program word starts: the path as written, or the first on the
-// search path. Empty when there is none.
-QString programFile(const QString &word)
-{
-    if (word.isEmpty())
-        return QString();
-    if (word.contains(QLatin1Char('/'))) {
-        const QFileInfo fi(word);
-        return fi.isFile() && fi.isExecutable() ? fi.absoluteFilePath() : QString();
-    }
-    return QStandardPaths::findExecutable(word);
-}
-
 using FileId = QPair<quint64, quint64>;   // device, inode
 
 bool fileId(const QString &path, FileId *id)
@@ -241,7 +227,7 @@ QVector<const Tool *> identities(const QString &word, QString *file = nullptr)
 {
     QVector<const Tool *> out;
     const Tool *named = toolNamed(baseName(word));
-    const QString path = programFile(word);
+    const QString path = programPath(word);
     const Tool *byFile = nullptr;
     if (!path.isEmpty()) {
         byFile = toolNamed(QFileInfo(QFileInfo(path).canonicalFilePath()).fileName());
@@ -790,7 +776,7 @@ bool runsPowerAction(const QStringList &args, int depth)
             return true;
         if (powerAction(args.mid(i), depth + 1))
             return true;
-        if (!w.startsWith(QLatin1Char('-')) && !programFile(w).isEmpty() && identities(w).isEmpty())
+        if (!w.startsWith(QLatin1Char('-')) && !programPath(w).isEmpty() && identities(w).isEmpty())
             break;
     }
     return false;

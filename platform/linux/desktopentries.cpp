@@ -47,7 +47,9 @@ bool isTrue(const QString &v)
     return t == QLatin1String("true") || t == QLatin1String("1");
 }
 
-QString resolveProgram(const QString &program)
+} // namespace
+
+QString programPath(const QString &program)
 {
     if (program.isEmpty())
         return QString();
@@ -57,8 +59,6 @@ QString resolveProgram(const QString &program)
     }
     return QStandardPaths::findExecutable(program);
 }
-
-} // namespace
 
 QStringList splitExec(const QString &exec, const QString &icon, const QString &name, const QString &file)
 {
@@ -195,17 +195,17 @@ DesktopEntry readDesktopEntry(const QString &file)
     if (type != QLatin1String("Application") || hidden || e.exec.isEmpty())
         return e;
     if (!tryExec.isEmpty()) {
-        e.tryProgram = resolveProgram(tryExec);
+        e.tryProgram = programPath(tryExec);
         if (e.tryProgram.isEmpty())
             return e;
     }
     const QStringList argv = splitExec(e.exec, e.icon, menuName(e.localisedNames, e.name), e.file);
     if (argv.isEmpty())
         return e;
-    e.program = resolveProgram(argv.first());
+    e.program = programPath(argv.first());
     e.arguments = argv.mid(1);
     const QStringList real = realCommand(argv);
-    e.realProgram = real == argv ? e.program : resolveProgram(real.first());
+    e.realProgram = real == argv ? e.program : programPath(real.first());
     return e;
 }
 
