@@ -52,6 +52,7 @@ struct Grammar {
     QStringList codeLong, valueLong, fileLong;   // long options, without "--"
     bool plusOptions;           // +o name as well as -o name
     bool textOperand;           // the first operand is program text unless an option gave the program
+    const char *numberShort = "";   // take the octal digits after them (perl -l015, -0777, -0x1f)
 };
 
 struct Tool {
@@ -71,7 +72,7 @@ const QVector<Tool> &tools()
                              "plugin-config", "threads"}, {}, false, false};
     static const Grammar otherShell{"c", "", "", "", {"command"}, {}, {}, false, false};
     static const Grammar python{"cm", "WXQ", "", "", {}, {"check-hash-based-pycs"}, {}, false, false};
-    static const Grammar perl{"eEmM", "", "0CDdFIilx", "", {}, {}, {}, false, false};
+    static const Grammar perl{"eEmM", "", "CDdFIix", "", {}, {}, {}, false, false, "0l"};
     static const Grammar ruby{"e", "ICErF", "xWTK0", "", {},
                               {"encoding", "external-encoding", "internal-encoding", "enable", "disable", "dump"}, {},
                               false, false};
@@ -315,6 +316,17 @@ Program programOf(const Grammar &g, const QStringList &args)
             }
             if (has(g.attachedShort, c))
                 break;
+            if (has(g.numberShort, c)) {
+                // The option goes on with the letter after its number: -lwe is -l, -w, -e.
+                const bool hex = c == QLatin1Char('0')
+                                 && a.mid(j + 1, 1).compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
+                const QString digits = hex ? QStringLiteral("0123456789abcdefABCDEF") : QStringLiteral("01234567");
+                if (hex)
+                    ++j;
+                while (j + 1 < a.size() && digits.contains(a.at(j + 1)))
+                    ++j;
+                continue;
+            }
             if (has(g.valueShort, c) || has(g.fileShort, c)) {
                 const QString value = j + 1 < a.size() ? a.mid(j + 1) : args.value(++i);
                 if (has(g.fileShort, c)) {
@@ -463,8 +475,11 @@ bool allowedAs(const Tool &tool, const QStringList &args, const QString &working
     switch (tool.kind) {
     case Kind::Env: {
         int i = 0;
-        while (i < args.size() && isAssignment(args.at(i)))
+        while (i < args.size() && isAssignment(args.at(i))) {
+            if (args.at(i).startsWith(QLatin1String("BASH_FUNC_")))
+                return false;   // a shell function in the environment: code
             ++i;
+        }
         if (i >= args.size())
             return true;   // prints the environment
         if (args.at(i).startsWith(QLatin1Char('-')))

@@ -81,6 +81,9 @@ const QList<EntryRow> &entryRows()
         {"bash-c", "Exec=/bin/bash --login -o errexit -c 'systemctl poweroff'", ""},
         {"python-c", "Exec=python3 -W ignore -c \"import os; os.system('systemctl poweroff')\"", ""},
         {"awk-text", "Exec=awk 'BEGIN { system(\"systemctl poweroff\") }'", ""},
+        {"perl-cluster", "Exec=perl -l015we 'system \"systemctl\", \"poweroff\"'", ""},
+        {"bash-function", "Exec=/usr/bin/env 'BASH_FUNC_printf%%%%=() { systemctl poweroff; }' /bin/bash %F%/run.sh",
+         ""},
         {"shell-script-stdin", "Exec=/bin/sh /dev/stdin", ""},
         {"flatpak-shell", "Exec=flatpak run --command=sh org.example.Shell -c 'systemctl poweroff'", ""},
         // Power, session and privilege tools, also under harmless names.
@@ -180,7 +183,7 @@ private slots:
     {
         const QByteArray standIn = "#!/bin/sh\nprintf '%s\\n' \"${0##*/} $*\" >> '" + QFile::encodeName(record()) + "'\n";
         for (const char *name :
-             {"firefox", "gedit", "libreoffice", "vlc", "htop", "rc", "nu", "dash", "python3", "awk", "flatpak",
+             {"firefox", "gedit", "libreoffice", "vlc", "htop", "rc", "nu", "dash", "python3", "perl", "awk", "flatpak",
               "flatpak-spawn", "snap", "systemd-run", "gtk-launch", "gio", "dex", "kioclient5", "exo-open", "xterm",
               "gnome-terminal", "konsole", "systemctl", "loginctl", "init", "halt", "poweroff", "reboot", "shutdown",
               "suspend", "pkexec", "sudo", "pkill", "kill", "gdbus", "dbus-send"})
