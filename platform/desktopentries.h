@@ -20,12 +20,9 @@ struct DesktopEntry {
     QString exec;            // Exec, as written
     QString path;            // Path (working directory), may be empty
     QString program;         // Exec's program, resolved on the search path
-    QString realProgram;     // the program that really runs (after env), resolved
+    QString realProgram;     // the program that really runs (after env's NAME=value), resolved
     QString tryProgram;      // TryExec's program, resolved; may be empty
     QStringList arguments;   // Exec's arguments, field codes expanded as GIO does
-    bool noDisplay = false;  // NoDisplay: installed, but not for menus and lists
-    QStringList onlyShowIn;  // OnlyShowIn: the desktops it is meant for
-    QStringList notShowIn;   // NotShowIn: the desktops it is not meant for
 
     bool isValid() const { return !program.isEmpty(); }
     // The command GIO runs for it: program, then arguments.
@@ -39,7 +36,8 @@ struct DesktopEntry {
 QList<QPair<QString, QString>> readDesktopGroup(const QString &file);
 
 // Reads one .desktop file. An entry that is not an application, is hidden
-// or has no Exec gives an entry with an empty program; so does a file that
+// (Hidden read as GLib reads a boolean: "true" or "1") or has no Exec gives
+// an entry with an empty program; so does a file that
 // is no regular file or is too large to be a desktop entry. Real entries
 // are a few KB (the largest on a desktop with hundreds of translations stay
 // under 40 KB), so 64 KiB leaves room and keeps a look-up over hundreds of
@@ -59,6 +57,10 @@ QList<DesktopEntry> installedApplications();
 // to case, and whose program is present. An invalid entry when none is.
 DesktopEntry findApplication(const QStringList &names);
 
+// The executable file a program word starts: the path as written (made
+// absolute), or the first on the search path; empty when there is none.
+QString programPath(const QString &program);
+
 // Splits an Exec value into program and arguments exactly as GIO does when
 // it starts the entry without files: the field codes are expanded first
 // (%f %F %u %U to nothing, %i to "--icon" and the icon, %c to the name, %k
@@ -68,45 +70,66 @@ DesktopEntry findApplication(const QStringList &names);
 QStringList splitExec(const QString &exec, const QString &icon = QString(), const QString &name = QString(),
                       const QString &file = QString());
 
-// The command that really runs: `env` with its options and NAME=value
-// assignments taken off (as often as it is repeated), so that
-// "env BAMF_DESKTOP_FILE_HINT=x /snap/bin/app %u" is /snap/bin/app. A
-// command env cannot run is given back as it stands.
+// The command that really runs: `env` with NAME=value assignments (and
+// nothing else) taken off, as often as it is repeated, so that
+// "env BAMF_DESKTOP_FILE_HINT=x /snap/bin/app %u" is /snap/bin/app. An env
+// with options is given back as it stands.
 QStringList realCommand(const QStringList &argv);
 
-// Whether a command (program and arguments) or an entry would power off,
-// reboot, suspend or end the session: judged on the command that really
-// runs, a power or session tool, such a verb or tool among its arguments,
-// an argument that names a power or session service on D-Bus (login1,
-// the session managers, ...), or such a line given to a shell's -c.
+// An entry file as GIO reads it when it starts it (g_desktop_app_info_new_from_filename,
+// the object the launch makes).
+struct GioEntry {
+    bool loads = false;        // GIO makes an application of it (type, TryExec, Exec's program)
+    bool shown = false;        // g_app_info_should_show (NoDisplay, OnlyShowIn, NotShowIn) and not Hidden
+    QStringList command;       // its Exec line expanded and split as the launch does it, without files
+    QString workingDirectory;  // Path, where the command starts; may be empty
+};
+GioEntry readGioEntry(const QString &file);
+
+// The rule for text from outside (cloud answers, what the recogniser heard,
+// the catalogue's names). A command may start when the program it really
+// runs is an application: found after `env` with NAME=value assignments
+// only; `flatpak run <app-id>` and Snap's programs in a snap/bin folder are
+// applications. Refused are the programs of one table, known by their name,
+// by the name of the file a name or link resolves to, or by being that very
+// file: env with options and every other wrapper that runs its operands,
+// launchers of other entries, a terminal given a command, a shell or
+// interpreter given code on its command line, a power, session, privilege
+// or kill tool, and a D-Bus client that names a power or session service or
+// verb. A script run by a shell or interpreter must be a regular file
+// (relative to `workingDirectory`); it is then judged as the program. The
+// arguments of any other program are its own and never searched.
+bool isOutsideAllowedCommand(const QStringList &argv, const QString &workingDirectory = QString());
+
+// Whether text from outside may start the entry: GIO reads its file, shows
+// it (readGioEntry) and its command is one isOutsideAllowedCommand allows.
+bool isOutsideAllowedEntry(const DesktopEntry &entry);
+
+// The rule for the user's own commands: whether a command is a power or
+// session action, which only the shutdown question may carry out: a power
+// or session tool (poweroff, reboot, shutdown, init, the desktops' log-out
+// programs), systemctl or loginctl with a power or session verb, a D-Bus
+// client calling a power or session service, or such a command run through
+// env (its options and -S too), a wrapper, a privilege tool, a terminal or a
+// shell's command line. Other programs' arguments are never searched; kill
+// and pkill are ordinary programs here.
 bool isSessionOrPowerCommand(const QStringList &argv);
+// The same for the command GIO runs for an entry file.
 bool isSessionOrPowerEntry(const DesktopEntry &entry);
 
-// Whether a command runs what its arguments say rather than a program of
-// its own: a shell (also among its arguments: "xterm -e sh"), busybox, a
-// script interpreter given inline code (python -c, perl -e), or an env
-// that cannot be read.
-bool isInterpreterCommand(const QStringList &argv);
-
-// Whether a program runs other programs or scripts given to it (a shell,
-// env, busybox, flatpak, snap, a script interpreter, wine, java, ...): its
-// path never names an entry.
-bool isInterpreterProgram(const QString &program);
-
-// Whether text from outside may start the entry: it is valid, the menus of
-// this desktop show it (not NoDisplay, OnlyShowIn / NotShowIn agree with
-// $XDG_CURRENT_DESKTOP), and it neither runs an interpreter nor ends the
-// session or powers off.
-bool isOutsideAllowedEntry(const DesktopEntry &entry);
+// Whether a program is one of the rule's table (an env, wrapper, launcher,
+// terminal, shell, interpreter, D-Bus client, power, session, privilege or
+// kill tool) and not a Snap application: its path names no entry.
+bool isToolProgram(const QString &program);
 
 // The installed application that a text names: the path of an entry file
 // under applications/ of the XDG data directories, a desktop id (with or
 // without ".desktop") or a name as findApplication compares them, or the
 // absolute path of the program an installed entry really runs (or of its
-// TryExec program); an interpreter (/bin/sh, /usr/bin/env, ...) names no
-// entry. Session and power entries never count; for text from outside only
-// entries that isOutsideAllowedEntry accepts. An invalid entry when nothing
-// fits.
+// TryExec program); a program of the rule's table (/bin/sh, /usr/bin/env,
+// ...) names no entry. For text from outside only entries that
+// isOutsideAllowedEntry accepts, for the user's own commands entries that
+// are no power or session action. An invalid entry when nothing fits.
 DesktopEntry installedApplicationFor(const QString &text, TargetOrigin origin = TargetOrigin::Outside);
 
 // Tests: at most `folders` applications folders get a change watch (as when

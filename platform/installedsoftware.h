@@ -19,9 +19,9 @@ struct InstalledProgram {
 
 // The installed programs that a user can start, in order of preference: the
 // applications of $XDG_DATA_HOME first, then those of each $XDG_DATA_DIRS
-// folder (where flatpak and snap exports arrive). Left out: entries that are
-// hidden or not for menus (NoDisplay), meant for other desktops
-// (OnlyShowIn / NotShowIn against $XDG_CURRENT_DESKTOP), whose program is
+// folder (where flatpak and snap exports arrive). Left out: entries that the
+// menus do not show as GIO reads the entry (Hidden, NoDisplay, OnlyShowIn /
+// NotShowIn against $XDG_CURRENT_DESKTOP: readGioEntry), whose program is
 // missing, or whose program is an uninstaller.
 QList<InstalledProgram> installedPrograms();
 
@@ -35,10 +35,6 @@ QString menuName(const QHash<QString, QString> &names, const QString &name);
 // True when a command line (program and arguments) runs an uninstaller:
 // one of its file names begins with "unins" or holds "uninstall".
 bool isUninstallCommand(const QStringList &command);
-
-// True when an entry with these OnlyShowIn / NotShowIn lists is meant for
-// one of the current desktops (a colon-separated $XDG_CURRENT_DESKTOP).
-bool isForDesktop(const QStringList &onlyShowIn, const QStringList &notShowIn, const QString &currentDesktop);
 
 // The picture of a program's icon value: an image file, or a name of the
 // icon theme (or of the shared pixmaps folders). Null when there is none.

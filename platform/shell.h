@@ -66,11 +66,13 @@ enum class OpenOutcome {
 //     desktop id (with or without ".desktop") or one of its names, or the
 //     absolute path of the Exec/TryExec program of such an entry;
 //   - for TargetOrigin::UserCommand also what the user wrote as it stands.
-// A program or entry that would power off, reboot, suspend or end the
-// session is never started from either origin (only the shutdown question
-// powers off). From outside, an entry must also be one the menus show, and
-// must not run a shell or an interpreter's inline code. Every refusal is one log line that names the
-// kind of text, never the text.
+// From outside, an entry must be one the menus show as GIO reads it, and
+// what it really runs must be an application (isOutsideAllowedCommand): no
+// wrapper, launcher, terminal given a command, code on a shell's or an
+// interpreter's command line, power, session or privilege tool. The user's
+// own commands start as written, except a power or session action
+// (isSessionOrPowerCommand): only the shutdown question powers off. Every
+// refusal is one log line that names the kind of text, never the text.
 OpenOutcome openTarget(const QString &target, TargetOrigin origin);
 
 // Starts the first installed application that one of `names` names (an id

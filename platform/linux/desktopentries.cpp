@@ -1,4 +1,5 @@
 // GLib's headers come before Qt's ("signals" is a Qt macro).
+#include <gio/gdesktopappinfo.h>
 #include <glib.h>
 
 #include "platform/desktopentries.h"
@@ -7,6 +8,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -38,9 +40,16 @@ QString unescapeValue(const QString &v)
     return out;
 }
 
-bool isTrue(const QString &v) { return v.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0; }
+// A boolean as GLib's key files read it: "true" or "1", nothing else.
+bool isTrue(const QString &v)
+{
+    const QString t = v.trimmed();
+    return t == QLatin1String("true") || t == QLatin1String("1");
+}
 
-QString resolveProgram(const QString &program)
+} // namespace
+
+QString programPath(const QString &program)
 {
     if (program.isEmpty())
         return QString();
@@ -50,8 +59,6 @@ QString resolveProgram(const QString &program)
     }
     return QStandardPaths::findExecutable(program);
 }
-
-} // namespace
 
 QStringList splitExec(const QString &exec, const QString &icon, const QString &name, const QString &file)
 {
@@ -99,70 +106,30 @@ QStringList splitExec(const QString &exec, const QString &icon, const QString &n
     return out;
 }
 
-namespace {
-
-bool isEnv(const QString &program) { return QFileInfo(program).fileName() == QLatin1String("env"); }
-
-} // namespace
-
-QStringList realCommand(const QStringList &argv)
+GioEntry readGioEntry(const QString &file)
 {
-    QStringList cmd = argv;
-    while (!cmd.isEmpty() && isEnv(cmd.first())) {
-        // GNU env: options, then NAME=value assignments, then the program.
-        QStringList rest = cmd.mid(1);
-        bool readable = true;
-        while (!rest.isEmpty() && readable) {
-            const QString a = rest.first();
-            if (a == QLatin1String("--")) {
-                rest.removeFirst();
-                break;
-            }
-            if (a == QLatin1String("-") || a == QLatin1String("--ignore-environment") || a == QLatin1String("--null")
-                || a == QLatin1String("--debug") || a.startsWith(QLatin1String("--unset="))
-                || a.startsWith(QLatin1String("--chdir=")) || a.startsWith(QLatin1String("--default-signal"))
-                || a.startsWith(QLatin1String("--ignore-signal")) || a.startsWith(QLatin1String("--block-signal"))) {
-                rest.removeFirst();
-            } else if (a == QLatin1String("--unset") || a == QLatin1String("--chdir")) {
-                rest = rest.mid(2);
-            } else if (a.startsWith(QLatin1String("--split-string"))) {
-                // The string is split into words that come first.
-                const int eq = a.indexOf(QLatin1Char('='));
-                const QString words = eq > 0 ? a.mid(eq + 1) : rest.value(1);
-                rest = splitExec(QString(words).replace(QLatin1Char('%'), QLatin1String("%%")))
-                       + rest.mid(eq > 0 ? 1 : 2);
-            } else if (a.startsWith(QLatin1String("--"))) {
-                readable = false;
-            } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-                // A cluster of short options: -i -0 -v alone, -u -C -S take
-                // the rest of the word or the next word.
-                rest.removeFirst();
-                for (int i = 1; i < a.size(); ++i) {
-                    const QChar o = a.at(i);
-                    if (o == QLatin1Char('i') || o == QLatin1Char('0') || o == QLatin1Char('v'))
-                        continue;
-                    if (o == QLatin1Char('u') || o == QLatin1Char('C') || o == QLatin1Char('S')) {
-                        QString value = a.mid(i + 1);
-                        if (value.isEmpty() && !rest.isEmpty())
-                            value = rest.takeFirst();
-                        if (o == QLatin1Char('S'))
-                            rest = splitExec(value.replace(QLatin1Char('%'), QLatin1String("%%"))) + rest;
-                        break;
-                    }
-                    readable = false;
-                    break;
-                }
-            } else {
-                break;
-            }
-        }
-        while (readable && !rest.isEmpty() && rest.first().contains(QLatin1Char('=')))
-            rest.removeFirst();
-        if (!readable || rest.isEmpty())
-            return cmd;   // env would fail, or only print the environment
-        cmd = rest;
-    }
-    return cmd;
+    GioEntry out;
+    GDesktopAppInfo *info = g_desktop_app_info_new_from_filename(QFile::encodeName(file).constData());
+    if (!info)
+        return out;
+    GAppInfo *app = G_APP_INFO(info);
+    out.loads = true;
+    out.shown = g_app_info_should_show(app) && !g_desktop_app_info_get_is_hidden(info);
+    auto take = [](gchar *s) {
+        const QString v = QString::fromUtf8(s);
+        g_free(s);
+        return v;
+    };
+    // The launch expands %c to the localised name, %i to the Icon key, %k
+    // to the file it was made from.
+    const char *exec = g_app_info_get_commandline(app);
+    if (exec && *exec)
+        out.command = splitExec(QString::fromUtf8(exec), take(g_desktop_app_info_get_locale_string(info, "Icon")),
+                                QString::fromUtf8(g_app_info_get_name(app)),
+                                QString::fromUtf8(g_desktop_app_info_get_filename(info)));
+    out.workingDirectory = take(g_desktop_app_info_get_string(info, "Path"));
+    g_object_unref(info);
+    return out;
 }
 
 QList<QPair<QString, QString>> readDesktopGroup(const QString &file)
@@ -223,28 +190,22 @@ DesktopEntry readDesktopEntry(const QString &file)
             tryExec = value;
         } else if (key == QLatin1String("Hidden")) {
             hidden = isTrue(value);
-        } else if (key == QLatin1String("NoDisplay")) {
-            e.noDisplay = isTrue(value);
-        } else if (key == QLatin1String("OnlyShowIn")) {
-            e.onlyShowIn = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        } else if (key == QLatin1String("NotShowIn")) {
-            e.notShowIn = value.split(QLatin1Char(';'), Qt::SkipEmptyParts);
         }
     }
     if (type != QLatin1String("Application") || hidden || e.exec.isEmpty())
         return e;
     if (!tryExec.isEmpty()) {
-        e.tryProgram = resolveProgram(tryExec);
+        e.tryProgram = programPath(tryExec);
         if (e.tryProgram.isEmpty())
             return e;
     }
     const QStringList argv = splitExec(e.exec, e.icon, menuName(e.localisedNames, e.name), e.file);
     if (argv.isEmpty())
         return e;
-    e.program = resolveProgram(argv.first());
+    e.program = programPath(argv.first());
     e.arguments = argv.mid(1);
     const QStringList real = realCommand(argv);
-    e.realProgram = real == argv ? e.program : resolveProgram(real.first());
+    e.realProgram = real == argv ? e.program : programPath(real.first());
     return e;
 }
 

@@ -64,6 +64,24 @@ struct Scan {
     QStringList dirs;        // the applications folders, in search order
     QString searchPath;      // the PATH their programs were resolved on
     QList<DesktopEntry> entries;
+    // Whether the rule lets text from outside (first) or the user's own
+    // command (second) start entry i: GIO reads the file for it, which costs
+    // more the more entries a desktop has, so each is judged once per
+    // reading of the folders. A start judges the file again as it is then.
+    enum Verdict : signed char { Unknown = -1, Refused, Allowed };
+    QVector<QPair<Verdict, Verdict>> verdicts;
+
+    bool allows(int i, TargetOrigin origin)
+    {
+        QPair<Verdict, Verdict> &v = verdicts[i];
+        Verdict &known = origin == TargetOrigin::Outside ? v.first : v.second;
+        if (known == Unknown) {
+            const DesktopEntry &e = entries.at(i);
+            const bool ok = origin == TargetOrigin::Outside ? isOutsideAllowedEntry(e) : !isSessionOrPowerEntry(e);
+            known = ok ? Allowed : Refused;
+        }
+        return known == Allowed;
+    }
     QHash<QString, QVector<int>> byName;      // case-folded id, its last part, each name
     QHash<QString, QVector<int>> byFile;      // canonical entry file
     QHash<QString, QVector<int>> byProgram;   // canonical real or TryExec program
@@ -75,6 +93,7 @@ struct Scan {
     {
         const int i = entries.size();
         entries << e;
+        verdicts << qMakePair(Unknown, Unknown);
         auto note = [i](QHash<QString, QVector<int>> &map, const QString &key) {
             QVector<int> &list = map[key];
             if (list.isEmpty() || list.last() != i)
@@ -91,7 +110,7 @@ struct Scan {
             // Many entries share a program (flatpak, wine, a suite).
             auto known = programKeys.find(program);
             if (known == programKeys.end())
-                known = programKeys.insert(program, isInterpreterProgram(program)
+                known = programKeys.insert(program, isToolProgram(program)
                                                         ? QString()
                                                         : QFileInfo(program).canonicalFilePath());
             if (!known->isEmpty())
@@ -436,11 +455,11 @@ Index &currentIndex()
 
 // The first entry of `candidates` (indices in scan order) that `accept`s.
 template<typename Accept>
-int firstAccepted(const Index &index, QVector<int> candidates, Accept accept)
+int firstAccepted(QVector<int> candidates, Accept accept)
 {
     std::sort(candidates.begin(), candidates.end());
     for (const int i : candidates)
-        if (accept(index.data.entries.at(i)))
+        if (accept(i))
             return i;
     return -1;
 }
@@ -464,8 +483,8 @@ QList<DesktopEntry> installedApplications()
 DesktopEntry findApplication(const QStringList &names)
 {
     QMutexLocker lock(&indexLock());
-    const Index &index = currentIndex();
-    const int i = firstAccepted(index, byNames(index, names), [](const DesktopEntry &) { return true; });
+    Index &index = currentIndex();
+    const int i = firstAccepted(byNames(index, names), [](int) { return true; });
     return i < 0 ? DesktopEntry() : index.data.entries.at(i);
 }
 
@@ -476,7 +495,7 @@ DesktopEntry installedApplicationFor(const QString &text, TargetOrigin origin)
         return DesktopEntry();
     QVector<int> candidates;
     QMutexLocker lock(&indexLock());
-    const Index &index = currentIndex();
+    Index &index = currentIndex();
     if (t.startsWith(QLatin1Char('/'))) {
         const QString wanted = QFileInfo(t).canonicalFilePath();
         if (wanted.isEmpty())
@@ -488,9 +507,7 @@ DesktopEntry installedApplicationFor(const QString &text, TargetOrigin origin)
             id.chop(int(qstrlen(".desktop")));
         candidates = byNames(index, {id});
     }
-    const int i = firstAccepted(index, candidates, [origin](const DesktopEntry &e) {
-        return origin == TargetOrigin::Outside ? isOutsideAllowedEntry(e) : !isSessionOrPowerEntry(e);
-    });
+    const int i = firstAccepted(candidates, [&index, origin](int e) { return index.data.allows(e, origin); });
     return i < 0 ? DesktopEntry() : index.data.entries.at(i);
 }
 

@@ -25,20 +25,6 @@ bool isUninstallCommand(const QStringList &command)
     return false;
 }
 
-bool isForDesktop(const QStringList &onlyShowIn, const QStringList &notShowIn, const QString &currentDesktop)
-{
-    const QStringList current = currentDesktop.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    auto meets = [&current](const QStringList &list) {
-        for (const QString &d : list)
-            if (current.contains(d.trimmed(), Qt::CaseInsensitive))
-                return true;
-        return false;
-    };
-    if (meets(notShowIn))
-        return false;
-    return onlyShowIn.isEmpty() || meets(onlyShowIn);
-}
-
 QString menuName(const QHash<QString, QString> &names, const QString &name)
 {
     if (!names.isEmpty())
@@ -52,10 +38,9 @@ QString menuName(const QHash<QString, QString> &names, const QString &name)
 
 QList<InstalledProgram> installedPrograms()
 {
-    const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
     QList<InstalledProgram> programs;
     for (const DesktopEntry &e : installedApplications()) {
-        if (e.noDisplay || e.name.trimmed().isEmpty() || !isForDesktop(e.onlyShowIn, e.notShowIn, desktop))
+        if (e.name.trimmed().isEmpty() || !readGioEntry(e.file).shown)
             continue;
         if (isUninstallCommand(QStringList{e.program} + e.arguments))
             continue;

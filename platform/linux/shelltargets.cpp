@@ -33,15 +33,13 @@ OpenOutcome notFound(const char *kind)
 OpenOutcome outcome(bool ok) { return ok ? OpenOutcome::Opened : OpenOutcome::Failed; }
 
 // Starts an entry the index found. The index may be a moment old, so the
-// file is judged again as GIO is about to read it.
+// file is judged again as GIO reads it now.
 OpenOutcome launch(const DesktopEntry &found, TargetOrigin origin)
 {
-    const DesktopEntry e = readDesktopEntry(found.file);
-    const bool allowed = origin == TargetOrigin::Outside ? isOutsideAllowedEntry(e)
-                                                         : e.isValid() && !isSessionOrPowerEntry(e);
+    const bool allowed = origin == TargetOrigin::Outside ? isOutsideAllowedEntry(found) : !isSessionOrPowerEntry(found);
     if (!allowed)
         return refuse("an entry that changed into one that may not start");
-    return outcome(shell().launchApplication(e.file));
+    return outcome(shell().launchApplication(found.file));
 }
 
 bool isWebAddress(const QUrl &url)

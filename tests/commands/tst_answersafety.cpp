@@ -66,6 +66,12 @@ private slots:
         write(xdgData.path() + "/applications/editor.desktop",
               "[Desktop Entry]\nType=Application\nName=Editor\nExec=" + QFile::encodeName(bin.path())
                   + "/editor-program %F\n");
+        // GNU env splits "systemctl\_poweroff" into the power tool and its verb.
+        write(xdgData.path() + "/applications/split.desktop",
+              "[Desktop Entry]\nType=Application\nName=Split\nExec=env -S 'systemctl\\\\_poweroff'\n");
+        write(xdgData.path() + "/applications/page.desktop",
+              "[Desktop Entry]\nType=Application\nName=Logout Page\nExec=" + QFile::encodeName(bin.path())
+                  + "/editor-program https://example.test/logout\n");
         env.set("XDG_DATA_HOME", QFile::encodeName(xdgData.path()))
             .set("XDG_DATA_DIRS", QFile::encodeName(xdgData.path() + "/none"));
     }
@@ -87,6 +93,9 @@ private slots:
         QTest::newRow("desktop file in the applications folder") << "%XDG%/applications/editor.desktop" << editor
                                                                  << editor;
         QTest::newRow("installed application by name") << "Editor" << editor << editor;
+        QTest::newRow("entry whose env splits a power-off") << "Split" << none << none;
+        const QStringList page{"application %XDG%/applications/page.desktop"};
+        QTest::newRow("entry with a power word in its address") << "Logout Page" << page << page;
         QTest::newRow("file address") << "file:///usr/sbin/poweroff" << none << none;
         QTest::newRow("script address") << "javascript:alert(document.cookie)" << none << none;
         QTest::newRow("option") << "-h" << none << none;

@@ -145,7 +145,8 @@ private slots:
         QTest::addColumn<QString>("qq");
         QTest::addColumn<QString>("wechat");
         QTest::newRow("power tool") << "Exec=systemctl poweroff" << "Exec=loginctl terminate-user me";
-        QTest::newRow("quoted") << "Exec=env A=1 systemctl 'power'off" << "Exec=qq-launcher power\\\\off";
+        QTest::newRow("quoted, split by env") << "Exec=env A=1 systemctl 'power'off"
+                                              << "Exec=env -S 'systemctl\\\\_poweroff'";
         QTest::newRow("shell") << "Exec=sh -c \"qq-launcher\"" << "Exec=busybox reboot";
         QTest::newRow("D-Bus") << "Exec=dbus-send --system --dest=org.freedesktop.login1 /org/freedesktop/login1 "
                                   "org.freedesktop.login1.Manager.PowerOff boolean:false"

@@ -177,26 +177,41 @@ private slots:
                                      "Field Codes", "Shell Line"}));
     }
 
-    void desktopFilters_data()
+    // What the menus show is what GIO reads in the entry (a boolean is "true"
+    // or "1", the desktop is GNOME here): the scan lists the entry exactly
+    // when text from outside may start it.
+    void visibilityAsGioReadsIt_data()
     {
-        QTest::addColumn<QStringList>("only");
-        QTest::addColumn<QStringList>("notShown");
-        QTest::addColumn<QString>("current");
+        QTest::addColumn<QByteArray>("keys");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("no lists") << QStringList() << QStringList() << "" << true;
-        QTest::newRow("only, matching") << QStringList{"XFCE", "GNOME"} << QStringList() << "ubuntu:GNOME" << true;
-        QTest::newRow("only, other") << QStringList{"KDE"} << QStringList() << "GNOME" << false;
-        QTest::newRow("only, no desktop") << QStringList{"KDE"} << QStringList() << "" << false;
-        QTest::newRow("not, matching") << QStringList() << QStringList{"GNOME"} << "GNOME" << false;
-        QTest::newRow("not, other") << QStringList() << QStringList{"KDE"} << "GNOME" << true;
+        QTest::newRow("no keys") << QByteArray() << true;
+        QTest::newRow("NoDisplay=true") << QByteArray("NoDisplay=true\n") << false;
+        QTest::newRow("NoDisplay=1") << QByteArray("NoDisplay=1\n") << false;
+        QTest::newRow("NoDisplay=True is no boolean") << QByteArray("NoDisplay=True\n") << true;
+        QTest::newRow("NoDisplay=false") << QByteArray("NoDisplay=false\n") << true;
+        QTest::newRow("Hidden=true") << QByteArray("Hidden=true\n") << false;
+        QTest::newRow("Hidden=1") << QByteArray("Hidden=1\n") << false;
+        QTest::newRow("Hidden=0") << QByteArray("Hidden=0\n") << true;
+        QTest::newRow("only, matching") << QByteArray("OnlyShowIn=XFCE;GNOME;\n") << true;
+        QTest::newRow("only, other") << QByteArray("OnlyShowIn=KDE;\n") << false;
+        QTest::newRow("not, matching") << QByteArray("NotShowIn=GNOME;\n") << false;
+        QTest::newRow("not, other") << QByteArray("NotShowIn=KDE;\n") << true;
     }
 
-    void desktopFilters()
+    void visibilityAsGioReadsIt()
     {
-        QFETCH(QStringList, only);
-        QFETCH(QStringList, notShown);
-        QFETCH(QString, current);
-        QTEST(platform::isForDesktop(only, notShown, current), "shown");
+        QFETCH(QByteArray, keys);
+        QFETCH(bool, shown);
+        const QString entry = apps->entry("tool.desktop", "Name=Tool\nExec=" + QFile::encodeName(apps->program("tool"))
+                                                              + " --new\n" + keys);
+        QStringList names;
+        for (const platform::InstalledProgram &p : platform::installedPrograms())
+            names << p.name;
+        QCOMPARE(names, shown ? QStringList{"Tool"} : QStringList());
+        FakeShell shell;
+        QCOMPARE(platform::openTarget("tool", platform::TargetOrigin::Outside),
+                 shown ? platform::OpenOutcome::Opened : platform::OpenOutcome::Refused);
+        QCOMPARE(shell.summary(), shown ? QStringList{"application " + entry} : QStringList());
     }
 
     void uninstallers_data()

@@ -63,26 +63,23 @@ private slots:
         writeFile(apps + "editor.desktop", "[Desktop Entry]\nType=Application\nName=My Editor\n"
                                            "TryExec=helper\nExec=tool --new %F\nPath=/tmp\n");
         writeFile(apps + "logout.desktop", "[Desktop Entry]\nType=Application\nName=Log Out\n"
-                                           "Exec=tool --logout\n");
+                                           "Exec=gnome-session-quit --logout\n");
         writeFile(apps + "off.desktop", "[Desktop Entry]\nType=Application\nName=Switch Off\n"
                                         "Exec=systemctl poweroff\n");
-        // Entries that would end the session or run a shell however the
-        // Exec line is quoted, and menu entries that must still start. The
-        // tools are stand-ins on the search path; nothing runs them.
+        // Entries that would end the session or run a shell's code however
+        // the Exec line is quoted, and menu entries that must still start.
+        // The tools are stand-ins on the search path; nothing runs them (the
+        // entries started for real are in tst_entryrule).
         for (const char *tool : {"systemctl", "loginctl", "busybox", "gdbus", "dbus-send", "busctl", "qdbus", "flatpak",
-                                 "python3", "pkill"})
+                                 "python3", "pkill", "gnome-session-quit"})
             writeFile(at(tool), "#!/bin/sh\n", true);
         QDir().mkpath(at("snap/bin"));
         writeFile(at("snap/bin/notes"), "#!/bin/sh\n", true);
         const QList<QPair<const char *, QByteArray>> entries = {
             {"b-backslash", "Exec=env systemctl power\\off"},
-            {"b-backslash2", "Exec=tool power\\\\off"},
-            {"b-single-quotes", "Exec=tool 'power'off"},
             {"b-env-options", "Exec=env -i -u HOME --chdir=/tmp A=1 systemctl suspend"},
             {"b-env-split", "Exec=env -S\"systemctl reboot\""},
             {"b-sh-c", "Exec=sh -c \"systemctl power''off\""},
-            {"b-sh-script", "Exec=/bin/sh %D%/notes.txt"},
-            {"b-terminal-sh", "Exec=tool -e sh"},
             {"b-python-c", "Exec=python3 -c \"print(1)\""},
             {"b-busybox", "Exec=busybox halt"},
             {"b-gdbus", "Exec=gdbus call --system --dest org.freedesktop.login1 --object-path /org/freedesktop/login1 "
@@ -102,6 +99,12 @@ private slots:
             {"org.example.Viewer", "Exec=flatpak run --branch=stable --arch=x86_64 --command=viewer "
                                    "org.example.Viewer @@u %U @@"},
             {"py-app", "Exec=python3 %D%/notes.txt --name %c %i\nIcon=py"},
+            // Another program's arguments are its own: no word in them counts.
+            {"plain-backslash", "Exec=tool power\\\\off"},
+            {"plain-single-quotes", "Exec=tool 'power'off"},
+            {"plain-shell-name", "Exec=tool -e sh"},
+            {"plain-verb-option", "Exec=tool --logout"},
+            {"plain-sh-script", "Exec=/bin/sh %D%/notes.txt"},
         };
         for (const auto &e : entries)
             writeFile(apps + e.first + ".desktop", "[Desktop Entry]\nType=Application\nName=" + QByteArray(e.first)
@@ -155,10 +158,9 @@ private slots:
         QTest::newRow("answer: windows path") << "C:\\Apps\\editor.exe" << T::Outside << O::Refused << none;
         QTest::newRow("answer: missing path") << "/nonexistent/tool" << T::Outside << O::NotFound << none;
         // What really runs decides, however the Exec line is quoted.
-        for (const char *bypass : {"b-backslash", "b-backslash2", "b-single-quotes", "b-env-options", "b-env-split",
-                                   "b-sh-c", "b-sh-script", "b-terminal-sh", "b-python-c", "b-busybox", "b-gdbus",
-                                   "b-dbus-send", "b-busctl", "b-qdbus", "b-loginctl", "b-pkill", "b-nodisplay",
-                                   "b-other-desktop", "b-not-here"}) {
+        for (const char *bypass : {"b-backslash", "b-env-options", "b-env-split", "b-sh-c", "b-python-c", "b-busybox",
+                                   "b-gdbus", "b-dbus-send", "b-busctl", "b-qdbus", "b-loginctl", "b-pkill",
+                                   "b-nodisplay", "b-other-desktop", "b-not-here"}) {
             QTest::newRow(qPrintable(QStringLiteral("answer: %1 by name").arg(bypass)))
                 << bypass << T::Outside << O::Refused << none;
             QTest::newRow(qPrintable(QStringLiteral("answer: %1 by file").arg(bypass)))
@@ -174,6 +176,11 @@ private slots:
                                                << QStringList{"application %X%/applications/org.example.Viewer.desktop"};
         QTest::newRow("answer: script application") << "py-app" << T::Outside << O::Opened
                                                     << QStringList{"application %X%/applications/py-app.desktop"};
+        for (const char *ordinary : {"plain-backslash", "plain-single-quotes", "plain-shell-name", "plain-verb-option",
+                                     "plain-sh-script"})
+            QTest::newRow(qPrintable(QStringLiteral("answer: %1").arg(ordinary)))
+                << ordinary << T::Outside << O::Opened
+                << QStringList{QStringLiteral("application %X%/applications/%1.desktop").arg(ordinary)};
         // An interpreter's path names no entry that runs through it.
         QTest::newRow("answer: env path") << "/usr/bin/env" << T::Outside << O::Refused << none;
         QTest::newRow("answer: flatpak path") << "%D%/flatpak" << T::Outside << O::Refused << none;
@@ -201,7 +208,10 @@ private slots:
                                            << QStringList{"program %D%/tool"};
         QTest::newRow("own: script address") << "javascript:alert(1)" << T::UserCommand << O::Refused << none;
         QTest::newRow("own: power tool") << "reboot" << T::UserCommand << O::Refused << none;
-        QTest::newRow("own: power verb") << "tool -c \"systemctl suspend\"" << T::UserCommand << O::Refused << none;
+        QTest::newRow("own: power verb") << "systemctl suspend" << T::UserCommand << O::Refused << none;
+        QTest::newRow("own: words in another program's arguments") << "tool -c \"systemctl suspend\"" << T::UserCommand
+                                                                    << O::Opened
+                                                                    << QStringList{"program %D%/tool -c systemctl suspend"};
         QTest::newRow("own: power-off entry") << "%X%/applications/off.desktop" << T::UserCommand << O::Refused
                                               << none;
         QTest::newRow("own: missing program") << "/nonexistent/tool" << T::UserCommand << O::NotFound << none;
@@ -213,7 +223,10 @@ private slots:
                                                         << O::Refused << none;
         QTest::newRow("own: a subcommand named init") << "tool init" << T::UserCommand << O::Opened
                                                       << QStringList{"program %D%/tool init"};
-        QTest::newRow("own: a tool run by another") << "tool -e halt" << T::UserCommand << O::Refused << none;
+        QTest::newRow("own: another program's argument") << "tool -e halt" << T::UserCommand << O::Opened
+                                                         << QStringList{"program %D%/tool -e halt"};
+        QTest::newRow("own: kill tools") << "pkill -f tool" << T::UserCommand << O::Opened
+                                         << QStringList{"program %D%/pkill -f tool"};
         QTest::newRow("own: power off through env") << "env A=1 systemctl poweroff" << T::UserCommand << O::Refused
                                                     << none;
         QTest::newRow("own: session entry by name") << "b-dbus-send" << T::UserCommand << O::NotFound << none;
@@ -225,9 +238,8 @@ private slots:
     void bypassEntriesAreInstalled()
     {
         useTestApplications();
-        for (const char *id : {"b-backslash", "b-backslash2", "b-single-quotes", "b-env-options", "b-env-split",
-                               "b-sh-c", "b-sh-script", "b-terminal-sh", "b-python-c", "b-busybox", "b-gdbus",
-                               "b-dbus-send", "b-busctl", "b-qdbus", "b-loginctl", "b-pkill", "b-nodisplay",
+        for (const char *id : {"b-backslash", "b-env-options", "b-env-split", "b-sh-c", "b-python-c", "b-busybox",
+                               "b-gdbus", "b-dbus-send", "b-busctl", "b-qdbus", "b-loginctl", "b-pkill", "b-nodisplay",
                                "b-other-desktop", "b-not-here"})
             QVERIFY2(platform::findApplication({QString::fromLatin1(id)}).isValid(), id);
         const platform::DesktopEntry snap = platform::findApplication({QStringLiteral("snap-notes")});
@@ -341,6 +353,8 @@ private slots:
         QTEST(platform::splitExec(exec, "my icon", "It's", "/apps/x y.desktop"), "argv");
     }
 
+    // From outside only env's NAME=value assignments are looked through;
+    // env with options is env itself (and refused).
     void realCommand_data()
     {
         QTest::addColumn<QStringList>("argv");
@@ -348,17 +362,16 @@ private slots:
         QTest::newRow("no env") << QStringList{"a", "b"} << QStringList{"a", "b"};
         QTest::newRow("snap") << QStringList{"env", "BAMF_DESKTOP_FILE_HINT=/x.desktop", "/snap/bin/x"}
                               << QStringList{"/snap/bin/x"};
-        QTest::newRow("options") << QStringList{"/usr/bin/env", "-i", "-u", "HOME", "--chdir=/", "-C", "/tmp", "A=1",
-                                                "prog", "B=2"}
-                                 << QStringList{"prog", "B=2"};
-        QTest::newRow("cluster") << QStringList{"env", "-iuHOME", "prog"} << QStringList{"prog"};
-        QTest::newRow("end of options") << QStringList{"env", "--", "A=1", "prog"} << QStringList{"prog"};
-        QTest::newRow("split string") << QStringList{"env", "-S", "prog -x 'a b'", "c"}
-                                      << QStringList{"prog", "-x", "a b", "c"};
-        QTest::newRow("twice") << QStringList{"env", "A=1", "env", "B=2", "prog"} << QStringList{"prog"};
+        QTest::newRow("twice") << QStringList{"/usr/bin/env", "A=1", "env", "B=2", "prog", "C=3"}
+                               << QStringList{"prog", "C=3"};
+        QTest::newRow("options") << QStringList{"env", "-i", "A=1", "prog"} << QStringList{"env", "-i", "A=1", "prog"};
+        QTest::newRow("options after assignments") << QStringList{"env", "A=1", "-S", "prog"}
+                                                   << QStringList{"env", "A=1", "-S", "prog"};
+        QTest::newRow("split string") << QStringList{"env", "--split-string=prog -x"}
+                                      << QStringList{"env", "--split-string=prog -x"};
+        QTest::newRow("split string with =") << QStringList{"env", "-Sreboot\\_A=1"}
+                                             << QStringList{"env", "-Sreboot\\_A=1"};
         QTest::newRow("only assignments") << QStringList{"env", "A=1"} << QStringList{"env", "A=1"};
-        QTest::newRow("unknown option") << QStringList{"env", "--frobnicate", "prog"}
-                                        << QStringList{"env", "--frobnicate", "prog"};
     }
 
     void realCommand()
@@ -444,7 +457,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray saved = f.readAll();
         f.close();
-        writeFile(editor, "[Desktop Entry]\nType=Application\nName=My Editor\nExec=tool 'power'off\n");
+        writeFile(editor, "[Desktop Entry]\nType=Application\nName=My Editor\nExec=systemctl 'power'off\n");
         QCOMPARE(platform::openTarget("my editor", platform::TargetOrigin::Outside), platform::OpenOutcome::Refused);
         writeFile(editor, saved);
         QCOMPARE(shell.summary(), QStringList{"application " + editor});
