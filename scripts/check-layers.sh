@@ -4,9 +4,9 @@
 #   platform (with its backends) < core < cloud < windows < commands < settings < app
 # A file may include its own folder and any lower layer, always in quotes and
 # folder-qualified from the one include root ("core/inifileinf.h"). The window
-# system, device and desktop libraries (X11, xcb, hidapi, udev, GLib/GIO, Qt's
-# X11 extras) are included under platform/ only. tests/, bench/ and tools/
-# stand outside the layers.
+# system, device, sound and desktop libraries (X11, xcb, hidapi, udev,
+# libpulse, GLib/GIO, Qt's X11 extras) are included under platform/ only.
+# tests/, bench/ and tools/ stand outside the layers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 layers=(platform core cloud windows commands settings app)
@@ -18,7 +18,7 @@ rank() {
 # Folders of the tree: a project header named in angle brackets would compile
 # through the one include root and dodge the quoted-include check.
 project_dirs='platform|core|cloud|windows|commands|settings|app|forms|resources|tests|bench|tools'
-system_only='X11/|xcb/|hidapi|libudev\.h|gio/|glib\.h|glib/|glib-object\.h|QX11Info|QtX11Extras/'
+system_only='X11/|xcb/|hidapi|libudev\.h|pulse/|gio/|glib\.h|glib/|glib-object\.h|QX11Info|QtX11Extras/'
 status=0
 for dir in "${layers[@]}"; do
   mine=$(rank "$dir")
@@ -28,7 +28,7 @@ for dir in "${layers[@]}"; do
       if [[ "$inc" =~ ^($project_dirs)/ ]]; then
         echo "$file:$line: include <$inc> names a project header in angle brackets; use \"$inc\""; status=1
       elif [ "$dir" != platform ] && [[ "$inc" =~ ^($system_only) ]]; then
-        echo "$file:$line: $dir/ may not include <$inc>: only platform/ talks to the window system and devices"; status=1
+        echo "$file:$line: $dir/ may not include <$inc>: only platform/ talks to the window system, devices and sound server"; status=1
       fi
       continue
     fi

@@ -7,15 +7,17 @@
 // Feeds the test microphone: the sound server's virtual source named like
 // the device microphone reads 16 kHz mono S16LE from the FIFO named by
 // $AMBERTIDE_TEST_MIC_FIFO. The feeder writes PCM into it in real time (20 ms
-// pieces on the event loop), as a microphone would deliver it.
+// pieces on the event loop), as a microphone would deliver it. A feeder made
+// with a FIFO of its own feeds another server's source (PrivateSoundServer).
 class MicFeeder : public QObject
 {
     Q_OBJECT
 public:
     explicit MicFeeder(QObject *parent = nullptr);
+    explicit MicFeeder(const QString &fifo, QObject *parent = nullptr);
     ~MicFeeder() override;
 
-    static bool available();   // the FIFO exists
+    static bool available();   // the suite's FIFO exists
 
     // Starts feeding pcm from its first byte; with loop it starts over at
     // the end, else it stops there.
@@ -34,6 +36,7 @@ public:
 private:
     void tick();
 
+    QByteArray path;
     int fd = -1;
     QByteArray data;
     bool looping = false;
