@@ -11,7 +11,6 @@
 #include "tests/support/xwindows.h"
 
 #include <QApplication>
-#include <QtEndian>
 #include <QtTest>
 
 // Dictation with the built application and a sound server of the test's
@@ -64,19 +63,13 @@ private:
         return true;
     }
 
-    // Samples of the ramp the microphone plays, one after another, in what
-    // the stand-in heard on a connection.
-    int rampRun(int connection)
+    // What the stand-in heard on a connection.
+    QByteArray heard(int connection)
     {
         QByteArray audio;
         for (const StandInIat::Frame &f : iat->frames(connection))
             audio += f.audio;
-        int run = 0;
-        for (int i = 1; i < audio.size() / 2; ++i)
-            if (qFromLittleEndian<quint16>(audio.constData() + 2 * i)
-                == quint16(qFromLittleEndian<quint16>(audio.constData() + 2 * i - 2) + 1))
-                ++run;
-        return run;
+        return audio;
     }
 
     // Waits until the log has more lines starting with prefix than `seen`.
@@ -111,7 +104,7 @@ private:
             qWarning() << "field holds" << target->text();
             return false;
         }
-        const int run = rampRun(connections - 1);
+        const int run = MicFeeder::rampRun(heard(connections - 1));
         if (run < 6400) {   // 0.4 s of the microphone's samples at least
             qWarning() << "the recogniser heard" << run << "samples of the microphone";
             return false;

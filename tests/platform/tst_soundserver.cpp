@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QtEndian>
 #include <QtTest>
 
 // The sound server backend against a PulseAudio of the test's own (a pipe
@@ -30,17 +29,6 @@ private:
             return false;
         mic = std::make_unique<MicFeeder>(server.micFifo());
         return mic->start(MicFeeder::rampPcm(16000 * 3, 5), true);
-    }
-
-    // Samples of the microphone's ramp, each one more than the one before.
-    static int rampRun(const QByteArray &pcm)
-    {
-        int run = 0;
-        for (int i = 1; i < pcm.size() / 2; ++i)
-            if (qFromLittleEndian<quint16>(pcm.constData() + 2 * i)
-                == quint16(qFromLittleEndian<quint16>(pcm.constData() + 2 * i - 2) + 1))
-                ++run;
-        return run;
     }
 
     // Records about 600 ms of the microphone; the PCM recorded.
@@ -100,7 +88,7 @@ private slots:
         r->stop();
         QVERIFY(!r->isActive());
         const int size = pcm.size();
-        QVERIFY2(rampRun(pcm) >= 6400, qPrintable(QString::number(rampRun(pcm))));
+        QVERIFY2(MicFeeder::rampRun(pcm) >= 6400, qPrintable(QString::number(MicFeeder::rampRun(pcm))));
         QTest::qWait(300);
         QCOMPARE(pcm.size(), size);
 
@@ -127,7 +115,7 @@ private slots:
     // back (the same address) both work again, with no new backend.
     void serverGoesAndComesBack()
     {
-        QVERIFY(rampRun(record(kMic)) > 0);
+        QVERIFY(MicFeeder::rampRun(record(kMic)) > 0);
         mic.reset();   // before its reader goes
         server.stop();
         QVERIFY(platform::audioInputs().isEmpty());
@@ -135,7 +123,7 @@ private slots:
 
         QVERIFY(startServer());
         QCOMPARE(platform::audioInputs().size(), 1);
-        QVERIFY2(rampRun(record(kMic)) >= 4000, "no recording after the server came back");
+        QVERIFY2(MicFeeder::rampRun(record(kMic)) >= 4000, "no recording after the server came back");
     }
 };
 

@@ -111,3 +111,13 @@ QByteArray MicFeeder::rampPcm(int n, quint16 first)
         qToLittleEndian<quint16>(quint16(first + i), pcm.data() + 2 * i);
     return pcm;
 }
+
+int MicFeeder::rampRun(const QByteArray &pcm)
+{
+    int run = 0;
+    for (int i = 1; i < pcm.size() / 2; ++i)
+        if (qFromLittleEndian<quint16>(pcm.constData() + 2 * i)
+            == quint16(qFromLittleEndian<quint16>(pcm.constData() + 2 * i - 2) + 1))
+            ++run;
+    return run;
+}

@@ -32,6 +32,9 @@ public:
     // n samples counting up by one from `first` (wrapping at 16 bits): any
     // run of them shows where it was cut and whether a sample went missing.
     static QByteArray rampPcm(int n, quint16 first = 0);
+    // How many samples of pcm are one more than the sample before: about the
+    // number of samples of such a ramp that a recording holds.
+    static int rampRun(const QByteArray &pcm);
 
 private:
     void tick();
