@@ -39,8 +39,12 @@ bool PrivateSoundServer::start(int msec)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path() + QStringLiteral("/xdg"));
     env.remove(QStringLiteral("PULSE_SERVER"));
-    // Off the session bus, where the suite's server holds the sound server's name.
-    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // No session bus: the suite's server holds the sound server's name on
+    // its bus, and one that D-Bus would launch for the display is shared
+    // with every other private server of the suite.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + dir.path() + QStringLiteral("/no-bus"));
+    env.remove(QStringLiteral("DISPLAY"));
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
