@@ -2,8 +2,8 @@
 #include "app/take.h"
 #include "app/typingqueue.h"
 #include "core/typedtext.h"
+#include "platform/audioinputs.h"
 
-#include <QAudioFormat>
 #include <QFileSystemWatcher>
 #include <QHostInfo>
 #include <QStringList>
@@ -23,8 +23,6 @@ class IniFileInf;
 class MachineSound;
 class MachineSoundXF;
 class MachineTrans;
-class QAudioDeviceInfo;
-class QAudioInput;
 class QAudioRecorder;
 class QIODevice;
 class QNetworkAccessManager;
@@ -255,7 +253,7 @@ public:
     void setSoundtxt(const QString &text) { m_soundtxt = text; }
     const QString &audiodevicename() const { return m_audiodevicename; }
     void setAudiodevicename(const QString &name) { m_audiodevicename = name; }
-    QAudioInput *audioinput() const { return m_audioinput; }
+    platform::AudioRecording *audioinput() const { return m_audioinput; }
     const QString &countrycode() const { return m_countrycode; }
     void setCountrycode(const QString &code) { m_countrycode = code; }
     bool quitting() const { return m_quitting; }
@@ -308,9 +306,8 @@ private:
 
     // Audio capture: the recording input writes the take (app/take.h).
     QString m_audiodevicename;
-    QAudioInput *m_audioinput = nullptr;    // push mode, the whole take into the take's buffer
-    QAudioRecorder *m_recorder = nullptr;   // holds the input name only
-    QAudioFormat m_recordformat;
+    platform::AudioRecording *m_audioinput = nullptr;   // the whole take into the take's buffer
+    QAudioRecorder *m_recorder = nullptr;              // holds the input name only
 
     // Typing into the focused window: the ring, its indices, the idle count
     // and the text handed over live in the queue.
@@ -352,7 +349,7 @@ extern int mousekey;
 // Hot-key messages of the current hold of F18 .. F21; 0 between holds.
 extern int firstkey129, firstkey130, firstkey131, firstkey132;
 // The input device of the recording and the streaming input.
-extern QAudioDeviceInfo devInfo;
+extern platform::AudioInput devInfo;
 
 // Device keys: registers F18, F19, F20 and F21 as global hot keys and wires
 // them to KeyOne129() .. KeyOne132() of the hub (the entry function, once).

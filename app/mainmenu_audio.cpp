@@ -17,42 +17,20 @@
 #include "cloud/speechclient.h"
 #include "windows/mouseshowdialogex.h"
 
-#include <QAudioDeviceInfo>
-#include <QAudioInput>
 #include <QAudioRecorder>
 #include <QDateTime>
 #include <QDebug>
 #include <QDataStream>
 
 // The input device of the recording and the streaming input.
-QAudioDeviceInfo devInfo;
+platform::AudioInput devInfo;
 
 namespace {
 const QStringList kDeviceNames = {QStringLiteral("Quorvex"), QStringLiteral("Lintaro")};
 const QStringList kGenericNames = {QStringLiteral("USB Audio Device")};
 const QStringList kFallbackNames = {QStringLiteral("USB Audio Device"), QStringLiteral("Lintaro")};
 
-constexpr int kSampleRate = 16000;
 constexpr int kWaitSteps = 40;         // 100 ms steps per recogniser after the release
-
-// 16 kHz, one channel, 16-bit signed little-endian PCM.
-QAudioFormat captureFormat()
-{
-    QAudioFormat f;
-    f.setSampleRate(kSampleRate);
-    f.setChannelCount(1);
-    f.setSampleSize(16);
-    f.setCodec(QStringLiteral("audio/pcm"));
-    f.setByteOrder(QAudioFormat::LittleEndian);
-    f.setSampleType(QAudioFormat::SignedInt);
-    return f;
-}
-
-QAudioFormat formatFor(const QAudioDeviceInfo &device)
-{
-    const QAudioFormat f = captureFormat();
-    return device.isFormatSupported(f) ? f : device.nearestFormat(f);
-}
 
 QStringList namesOf(const QList<platform::AudioInput> &inputs)
 {
@@ -148,39 +126,40 @@ void Widget::initAudioRec()
     const QStringList names = namesOf(inputs);
     int found = matchInputDevice(names, kDeviceNames);
     if (found >= 0) {
-        m_audiodevicename = inputs[found].device.deviceName();
+        m_audiodevicename = inputs[found].device;
         qDebug() << "initAudioRec getdevice:" << m_audiodevicename;
     } else {
         for (const QString &n : names)
             qDebug() << "start2 andio name" << n;
         found = matchInputDevice(names, kGenericNames);
         if (found >= 0) {
-            m_audiodevicename = inputs[found].device.deviceName();
+            m_audiodevicename = inputs[found].device;
             m_recorder->setAudioInput(m_audiodevicename);
         }
     }
     if (found < 0)
         return;
 
-    const QAudioDeviceInfo &device = inputs[found].device;
-    m_recordformat = formatFor(device);
-    m_audioinput = new QAudioInput(device, m_recordformat, this);
+    // The sound server records every input in the capture format (16 kHz,
+    // one channel, 16-bit signed little-endian), converting where the
+    // device records otherwise.
+    m_audioinput = platform::soundServer().recording(inputs[found].device, this);
     qDebug() << "set AudioRec device:" << m_audiodevicename;
 }
 
 void Widget::StartRecorder()
 {
-    qDebug() << "start0 andio name" << devInfo.deviceName();
+    qDebug() << "start0 andio name" << devInfo.device;
     m_take->clear();
 
-    if (m_audiodevicename != devInfo.deviceName() || m_audiodevicename.isEmpty()) {
+    if (m_audiodevicename != devInfo.device || m_audiodevicename.isEmpty()) {
         const QList<platform::AudioInput> inputs = platform::audioInputs();
         const QStringList names = namesOf(inputs);
         qDebug() << "start1 andio name" << names;
         const int found = matchInputDevice(names, kDeviceNames);
         if (found >= 0) {
-            devInfo = inputs[found].device;
-            m_audiodevicename = devInfo.deviceName();
+            devInfo = inputs[found];
+            m_audiodevicename = devInfo.device;
             if (m_recorder)
                 m_recorder->setAudioInput(m_audiodevicename);
         }
@@ -192,16 +171,15 @@ void Widget::StartRecorder()
             m_audioinput = nullptr;
         }
         if (found >= 0) {
-            m_recordformat = formatFor(devInfo);
-            m_audioinput = new QAudioInput(devInfo, m_recordformat, this);
+            m_audioinput = platform::soundServer().recording(devInfo.device, this);
             qDebug() << "set audioinput";
         } else {
             for (const QString &n : names)
                 qDebug() << "2222" << n;
             const int fallback = matchInputDevice(names, kFallbackNames);
             if (fallback >= 0) {
-                devInfo = inputs[fallback].device;
-                m_audiodevicename = devInfo.deviceName();
+                devInfo = inputs[fallback];
+                m_audiodevicename = devInfo.device;
             }
         }
     }
@@ -213,10 +191,10 @@ void Widget::StartRecorder()
         return;
     }
 
-    if (!m_audioinput) {
-        m_recordformat = formatFor(devInfo);
-        m_audioinput = new QAudioInput(devInfo, m_recordformat, this);
-    }
+    if (!m_audioinput)
+        m_audioinput = platform::soundServer().recording(devInfo.device, this);
+    // A sound server that went away is reached again here; when it is not
+    // there the take stays empty and the recogniser hears nothing.
     m_audioinput->start(m_take->recording());
 
     m_soundtxt.clear();
@@ -240,7 +218,7 @@ void Widget::OnRecordToJSBufferStart()
     client->buildMTHttpfuhaosteam(streamCode(engine), m_settings->get_fuhao());
 
     m_take->streamFrom(m_audioinput);
-    qDebug() << "OnRecordToJSBufferStart device222 is:" << devInfo.deviceName();
+    qDebug() << "OnRecordToJSBufferStart device222 is:" << devInfo.device;
 
     resetTxtQueue();
     if (!languagetables::typesBySegment(m_settings->get_listenlang()) && m_resultmode == 1 && !m_txttimer.isActive())

@@ -16,10 +16,8 @@ class SpeechClient;
 // release the road waits for the recognisers' last result and then ends the
 // wait, after which results of the take are ignored.
 //
-// Both ways are fed by the one recording input: a second input stream on the
-// same device would record the same samples, but Qt's PulseAudio backend
-// cannot open a second stream while one runs and no audio flows (the open
-// never returns).
+// Both ways are fed by the one recording input: a second stream from the
+// sound server would only record the same samples again.
 class Take : public QObject
 {
     Q_OBJECT

@@ -5,9 +5,9 @@ Layers, lowest first:
   platform (with its backends) < core < cloud < windows < commands < settings < app
 A file may include its own folder and any lower layer, always in quotes and
 folder-qualified from the one include root ("core/inifileinf.h"). The window
-system, device, desktop and crypto libraries (X11, xcb, xkbcommon, Qt's qpa
-and X11 extras, hidapi, udev, GLib/GIO, OpenSSL) are included under platform/
-only. tests/, bench/ and tools/ stand outside the layers.
+system, device, sound, desktop and crypto libraries (X11, xcb, xkbcommon,
+Qt's qpa and X11 extras, hidapi, udev, libpulse, GLib/GIO, OpenSSL) are
+included under platform/ only. tests/, bench/ and tools/ stand outside the layers.
 
 Every file of the layers with a C or C++ name is read the way the
 preprocessor reads it: lines joined at a trailing backslash, comments and
@@ -46,6 +46,7 @@ PLATFORM_ONLY = [
     (r"QX11Info|QtX11Extras/", "Qt's X11 extras"),
     (r"hidapi", "hidapi"),
     (r"libudev\.h", "udev"),
+    (r"pulse/", "libpulse"),
     (r"linux/(hidraw|input|input-event-codes|uinput)\.h", "the kernel's device interface"),
     (r"gio/|gio-unix|glib\.h|glib/|glib-object\.h|glib-unix\.h|gobject/|gmodule\.h", "GLib/GIO"),
     (r"openssl/", "OpenSSL"),

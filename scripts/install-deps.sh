@@ -31,7 +31,7 @@ apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout="$LOCK_WAI
   cmake ninja-build g++ pkg-config \
   qtbase5-dev libqt5websockets5-dev qtmultimedia5-dev libqt5multimedia5-plugins libqt5webkit5-dev \
   libqt5svg5-dev libqt5x11extras5-dev qttools5-dev qttools5-dev-tools \
-  libhidapi-dev libxdo-dev libxtst-dev libx11-dev libxi-dev libudev-dev libglib2.0-dev nlohmann-json3-dev libssl-dev \
+  libhidapi-dev libxdo-dev libxtst-dev libx11-dev libxi-dev libudev-dev libpulse-dev libglib2.0-dev nlohmann-json3-dev libssl-dev \
   libbenchmark-dev \
   xvfb xauth x11-utils xdotool pulseaudio pulseaudio-utils fonts-noto-cjk \
   openbox xfwm4 x11-xkb-utils dbus dbus-x11 \

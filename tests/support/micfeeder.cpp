@@ -10,7 +10,9 @@
 
 static QByteArray fifoPath() { return qgetenv("AMBERTIDE_TEST_MIC_FIFO"); }
 
-MicFeeder::MicFeeder(QObject *parent) : QObject(parent)
+MicFeeder::MicFeeder(QObject *parent) : MicFeeder(QString::fromLocal8Bit(fifoPath()), parent) {}
+
+MicFeeder::MicFeeder(const QString &fifo, QObject *parent) : QObject(parent), path(QFile::encodeName(fifo))
 {
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &MicFeeder::tick);
@@ -30,9 +32,9 @@ bool MicFeeder::available()
 bool MicFeeder::start(const QByteArray &pcm, bool loop)
 {
     stop();
-    if (!available() || pcm.isEmpty())
+    if (path.isEmpty() || pcm.isEmpty())
         return false;
-    fd = ::open(fifoPath().constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     data = pcm;
@@ -108,4 +110,14 @@ QByteArray MicFeeder::rampPcm(int n, quint16 first)
     for (int i = 0; i < n; ++i)
         qToLittleEndian<quint16>(quint16(first + i), pcm.data() + 2 * i);
     return pcm;
+}
+
+int MicFeeder::rampRun(const QByteArray &pcm)
+{
+    int run = 0;
+    for (int i = 1; i < pcm.size() / 2; ++i)
+        if (qFromLittleEndian<quint16>(pcm.constData() + 2 * i)
+            == quint16(qFromLittleEndian<quint16>(pcm.constData() + 2 * i - 2) + 1))
+            ++run;
+    return run;
 }
