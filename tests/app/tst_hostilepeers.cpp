@@ -6,6 +6,7 @@
 #include "windows/aiuimsg.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
+#include "tests/support/formchild.h"
 #include "tests/support/hubfixture.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/processmemory.h"
@@ -20,13 +21,14 @@
 #include "tests/support/testenv.h"
 #include "ui_aiuimsg.h"
 #include "ui_chatmsgshow.h"
-#include "ui_dockwnd.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
@@ -107,7 +109,7 @@ class TestHostilePeers : public QObject, public HubFixture
         hub->StopRecorderResult();
     }
 
-    bool couldNotHear() const { return hub->dockwnd()->ui->NoSoundframe->isVisibleTo(hub->dockwnd()); }
+    bool couldNotHear() const { return formChild<QFrame>(hub->dockwnd(), "NoSoundframe")->isVisibleTo(hub->dockwnd()); }
 
 private slots:
     void initTestCase()
@@ -216,7 +218,7 @@ private slots:
         QVERIFY2(peak.grownKb() < kBoundKb, qPrintable(QString::number(peak.grownKb())));
         QTest::qWait(100);
         QCOMPARE(typist->replay(), QString());
-        QCOMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QString());
+        QCOMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_F")->toPlainText(), QString());
 
         http->enqueue(StandInResponse::json(translated(QStringLiteral("Hello"))));
         hub->setSoundtxt(QStringLiteral("你好"));

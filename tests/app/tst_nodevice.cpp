@@ -2,11 +2,12 @@
 #include "windows/dockwnd.h"
 #include "app/mainmenu.h"
 #include "windows/mouseshowdialogex.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
-#include "ui_dockwnd.h"
 #include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QtTest>
 
 // A take without the device microphone: the sound server has no source named
@@ -60,7 +61,7 @@ private slots:
         QCOMPARE(w.take().audio().left(4), QByteArray("RIFF"));
         w.StopRecorderResult();
         if (resultmode)
-            QVERIFY(w.dockwnd()->ui->NoSoundframe->isVisibleTo(w.dockwnd()));
+            QVERIFY(formChild<QFrame>(w.dockwnd(), "NoSoundframe")->isVisibleTo(w.dockwnd()));
         // The next take finds no device either, and says so again.
         w.msgdialog()->hide();
         w.StartRecorder();

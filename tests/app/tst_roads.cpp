@@ -4,6 +4,7 @@
 #include "windows/aiuimsg.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
+#include "tests/support/formchild.h"
 #include "tests/support/hubfixture.h"
 #include "core/inifileinf.h"
 #include "app/mainmenu.h"
@@ -19,12 +20,13 @@
 #include "tests/support/testenv.h"
 #include "ui_aiuimsg.h"
 #include "ui_chatmsgshow.h"
-#include "ui_dockwnd.h"
 #include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
@@ -73,8 +75,8 @@ private slots:
         QVERIFY(http->waitForRequests(1, 10000));
         QVERIFY2(requestBody(0).contains(R"("targetTid":"3")"), qPrintable(requestBody(0)));
         QVERIFY(requestBody(0).contains(R"("sourceTid":"0")"));
-        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), QStringLiteral("你好"));
-        QTEST(hub->dockwnd()->ui->label_Title_F->toPlainText(), "shown");
+        QTRY_COMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_Y")->toPlainText(), QStringLiteral("你好"));
+        QTEST(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_F")->toPlainText(), "shown");
         QTEST(typist->replay(), "typed");
     }
 
@@ -83,7 +85,7 @@ private slots:
         startHub("");
         hub->setSoundtxt(QString());
         hub->linkMachineTransNetWork();
-        QVERIFY(hub->dockwnd()->ui->NoSoundframe->isVisibleTo(hub->dockwnd()));
+        QVERIFY(formChild<QFrame>(hub->dockwnd(), "NoSoundframe")->isVisibleTo(hub->dockwnd()));
         QTest::qWait(100);
         QCOMPARE(http->requests().size(), 0);
     }
