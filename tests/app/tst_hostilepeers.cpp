@@ -19,7 +19,6 @@
 #include "tests/support/standinpartnerstt.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
-#include "ui_aiuimsg.h"
 #include "ui_chatmsgshow.h"
 
 #include <QApplication>

@@ -18,7 +18,6 @@
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
-#include "ui_aiuimsg.h"
 #include "ui_chatmsgshow.h"
 #include "ui_mouseshowdialogex.h"
 
@@ -26,6 +25,7 @@
 #include <QFrame>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -98,7 +98,7 @@ private slots:
         hub->setSoundtxt(QStringLiteral("。"));
         hub->linkHWSearch();
         // The could-not-hear text of the interface language is up.
-        QVERIFY(!hub->aiuimsg()->ui->label_Title_Aiui_CON->text().isEmpty());
+        QVERIFY(!formChild<QLabel>(hub->aiuimsg(), "label_Title_Aiui_CON")->text().isEmpty());
         QTest::qWait(100);
         QCOMPARE(http->requests().size(), 0);
         QVERIFY(shell->calls.isEmpty());
