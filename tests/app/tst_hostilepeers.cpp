@@ -19,12 +19,12 @@
 #include "tests/support/standinpartnerstt.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
-#include "ui_chatmsgshow.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTextBrowser>
@@ -274,11 +274,11 @@ private slots:
         QVERIFY2(peak.grownKb() < kBoundKb, qPrintable(QString::number(peak.grownKb())));
         QTest::qWait(100);
         QVERIFY(shell->calls.isEmpty());
-        QCOMPARE(hub->chatwnd()->ui->listWidget->count(), 0);
+        QCOMPARE(formChild<QListWidget>(hub->chatwnd(), "listWidget")->count(), 0);
 
         http->enqueue(StandInResponse::json(aiuiChat(QStringLiteral("今天天气"), QStringLiteral("晴"))));
         hub->linkHWSearch();
-        QTRY_VERIFY_WITH_TIMEOUT(hub->chatwnd()->ui->listWidget->count() >= 2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(formChild<QListWidget>(hub->chatwnd(), "listWidget")->count() >= 2, 15000);
     }
 
     // The geo-IP lookup at start-up: a reply that never ends or never comes

@@ -18,7 +18,6 @@
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
-#include "ui_chatmsgshow.h"
 #include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
@@ -26,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListWidget>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(http->waitForRequests(1, 10000));
         QCOMPARE(http->requests().at(0).target, QByteArray("/v2/aiui"));
         QCOMPARE(http->requests().at(0).body, hub->take().audio());
-        QTRY_VERIFY(hub->chatwnd()->ui->listWidget->count() >= 2);
+        QTRY_VERIFY(formChild<QListWidget>(hub->chatwnd(), "listWidget")->count() >= 2);
         QVERIFY(hub->chatwnd()->isVisible());
     }
 
@@ -181,9 +181,9 @@ private slots:
         startHub("");
         hub->aiuimsg()->setTxContent(QStringLiteral("今天天气"));
         hub->aiuimsg()->show();
-        const int before = hub->chatwnd()->ui->listWidget->count();
+        const int before = formChild<QListWidget>(hub->chatwnd(), "listWidget")->count();
         hub->AiuireceiveDataFunc(QString(), AiuiChat, QStringLiteral("今天天气"));
-        QVERIFY(hub->chatwnd()->ui->listWidget->count() > before);
+        QVERIFY(formChild<QListWidget>(hub->chatwnd(), "listWidget")->count() > before);
         QVERIFY(!hub->aiuimsg()->isVisible());
     }
 
