@@ -4,10 +4,10 @@
 #include "windows/mouseshowdialogex.h"
 #include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QStackedWidget>
 #include <QtTest>
 
 // A take without the device microphone: the sound server has no source named
@@ -48,7 +48,7 @@ private slots:
         w.take().setAudio(QByteArray(3200, 'x'));   // what an earlier take left
         w.StartRecorder();
         QVERIFY(w.msgdialog()->isVisible());
-        QCOMPARE(w.msgdialog()->ui->stackedWidget->currentIndex(), int(PageNoDevice));
+        QCOMPARE(formChild<QStackedWidget>(w.msgdialog(), "stackedWidget")->currentIndex(), int(PageNoDevice));
         QVERIFY(!w.audioinput());
         QVERIFY(!w.take().isStreaming());
         QCOMPARE(w.takeEngine(), Widget::EngineNone);

@@ -18,7 +18,6 @@
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -172,8 +171,8 @@ private slots:
         hub->AiuireceiveDataFunc(QString(), AiuiTimeout, QString());
         QVERIFY(hub->msgdialog()->isVisible());
         QFETCH(QString, start);
-        QVERIFY2(hub->msgdialog()->ui->sourcelang_title_8->text().startsWith(start),
-                 qPrintable(hub->msgdialog()->ui->sourcelang_title_8->text()));
+        QVERIFY2(formChild<QLabel>(hub->msgdialog(), "sourcelang_title_8")->text().startsWith(start),
+                 qPrintable(formChild<QLabel>(hub->msgdialog(), "sourcelang_title_8")->text()));
     }
 
     void chatAnswerWithEmptyTextAddsHeardAndHidesPopup()

@@ -5,16 +5,19 @@
 #include "commands/cmdkeyfile.h"
 #include "commands/cmdset.h"
 #include "tests/commands/commandfixture.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
 #include "tests/windows/windowtest.h"
 #include "windows/mouseshowdialogex.h"
 #include "ui_cmdconone.h"
 #include "ui_cmdset.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include <memory>
@@ -80,8 +83,9 @@ class TestCmdset : public QObject
 
     QString notice() const
     {
-        return page->msgdialog->isVisible() && page->msgdialog->ui->stackedWidget->currentIndex() == PageTextNotice
-                   ? page->msgdialog->ui->sourcelang_title_8->text()
+        return page->msgdialog->isVisible() &&
+                       formChild<QStackedWidget>(page->msgdialog, "stackedWidget")->currentIndex() == PageTextNotice
+                   ? formChild<QLabel>(page->msgdialog, "sourcelang_title_8")->text()
                    : QString();
     }
 
@@ -246,9 +250,9 @@ private slots:
         // Delete asks about the number; the other button keeps everything.
         QTest::mouseClick(page->ui->DelContent, Qt::LeftButton);
         QVERIFY(page->msgdialog->isVisible());
-        QCOMPARE(page->msgdialog->ui->stackedWidget->currentIndex(), int(PageQuestion));
-        QCOMPARE(page->msgdialog->ui->msgcontent->text(), QStringLiteral("Whether to delete \"5\"?"));
-        QTest::mouseClick(page->msgdialog->ui->btn_ok_6, Qt::LeftButton);
+        QCOMPARE(formChild<QStackedWidget>(page->msgdialog, "stackedWidget")->currentIndex(), int(PageQuestion));
+        QCOMPARE(formChild<QLabel>(page->msgdialog, "msgcontent")->text(), QStringLiteral("Whether to delete \"5\"?"));
+        QTest::mouseClick(formChild<QPushButton>(page->msgdialog, "btn_ok_6"), Qt::LeftButton);
         QVERIFY(!page->msgdialog->isVisible());
         QCOMPARE(page->cmdlist.size(), 5);
         QCOMPARE(page->checkedlist.size(), 5);
@@ -258,8 +262,8 @@ private slots:
         check(commandRows().at(0));
         check(commandRows().at(3));
         QTest::mouseClick(page->ui->DelContent, Qt::LeftButton);
-        QCOMPARE(page->msgdialog->ui->msgcontent->text(), QStringLiteral("Whether to delete \"2\"?"));
-        QTest::mouseClick(page->msgdialog->ui->btn_ok_5, Qt::LeftButton);
+        QCOMPARE(formChild<QLabel>(page->msgdialog, "msgcontent")->text(), QStringLiteral("Whether to delete \"2\"?"));
+        QTest::mouseClick(formChild<QPushButton>(page->msgdialog, "btn_ok_5"), Qt::LeftButton);
         QCOMPARE(page->cmdlist, (QStringList{"two||0||b", "three||0||c", "five||0||e"}));
         QCOMPARE(cmdkeyfile::read(), QStringLiteral("two||0||b\nthree||0||c\nfive||0||e"));
         QCOMPARE(titles(), (QStringList{"two", "three", "five"}));
@@ -290,7 +294,7 @@ private slots:
         openPage();
         check(commandRows().at(0));
         QTest::mouseClick(page->ui->DelContent, Qt::LeftButton);
-        QTEST(page->msgdialog->ui->msgcontent->text(), "question");
+        QTEST(formChild<QLabel>(page->msgdialog, "msgcontent")->text(), "question");
     }
 
     void deleteAllEmptiesTheList()
@@ -299,7 +303,7 @@ private slots:
         openPage();
         QTest::mouseClick(page->ui->ChangeContent, Qt::LeftButton);
         QTest::mouseClick(page->ui->DelContent, Qt::LeftButton);
-        QTest::mouseClick(page->msgdialog->ui->btn_ok_5, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page->msgdialog, "btn_ok_5"), Qt::LeftButton);
         QVERIFY(page->cmdlist.isEmpty());
         QCOMPARE(cmdkeyfile::read(), QString());
         QCOMPARE(page->rows().size(), 4);

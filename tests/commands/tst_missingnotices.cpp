@@ -5,13 +5,14 @@
 #include "tests/commands/commandfixture.h"
 #include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
+#include "tests/support/formchild.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
 #include "platform/shell.h"
 #include "windows/mouseshowdialogex.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QtTest>
 
 class TestMissingNotices : public QObject
@@ -20,7 +21,10 @@ class TestMissingNotices : public QObject
     QTemporaryDir emptyBin, xdgData;
     EnvGuard env;   // PATH and the applications folders while the test runs
 
-    static QString noticeText(aiuiAppliccation &app) { return app.msgdialog->ui->sourcelang_title_8->text(); }
+    static QString noticeText(aiuiAppliccation &app)
+    {
+        return formChild<QLabel>(app.msgdialog, "sourcelang_title_8")->text();
+    }
 
 private slots:
     void initTestCase()

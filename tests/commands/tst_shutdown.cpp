@@ -5,11 +5,13 @@
 #include "tests/support/fakeshell.h"
 #include "core/inifileinf.h"
 #include "windows/mouseshowdialogex.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QtTest>
 
 class TestShutdown : public QObject
@@ -68,8 +70,8 @@ private slots:
         QCOMPARE(app.bcheckcmdsetclosesystemstr(text), asked);
         QCOMPARE(app.msgdialog->isVisible(), asked);
         if (asked) {
-            QCOMPARE(app.msgdialog->ui->stackedWidget->currentIndex(), int(PageQuestion));
-            QCOMPARE(app.msgdialog->ui->msgcontent->text(), QStringLiteral("确定要关机么？"));
+            QCOMPARE(formChild<QStackedWidget>(app.msgdialog, "stackedWidget")->currentIndex(), int(PageQuestion));
+            QCOMPARE(formChild<QLabel>(app.msgdialog, "msgcontent")->text(), QStringLiteral("确定要关机么？"));
             QVERIFY(!app.msgdialog->testAttribute(Qt::WA_ShowModal));
             QVERIFY(!app.msgdialog->countTimer.isActive());
         }
@@ -142,8 +144,9 @@ private slots:
         ok->click();
         QVERIFY(!app.msgdialog->isVisible());   // the question closed, nothing waits
         QTRY_VERIFY(app.msgdialog->isVisible());
-        QCOMPARE(app.msgdialog->ui->stackedWidget->currentIndex(), int(PageTextNotice));
-        QCOMPARE(app.msgdialog->ui->sourcelang_title_8->text(), QStringLiteral("The computer could not be shut down."));
+        QCOMPARE(formChild<QStackedWidget>(app.msgdialog, "stackedWidget")->currentIndex(), int(PageTextNotice));
+        QCOMPARE(formChild<QLabel>(app.msgdialog, "sourcelang_title_8")->text(),
+                 QStringLiteral("The computer could not be shut down."));
         // Still running: the event loop goes on and nothing asks it to end.
         QVERIFY(!quitsApplication([] {}));
     }
@@ -160,7 +163,7 @@ private slots:
         }));
         QCOMPARE(powerOffs(shell), 1);
         QVERIFY(app.msgdialog->isVisible());
-        QCOMPARE(app.msgdialog->ui->stackedWidget->currentIndex(), int(PageTextNotice));
+        QCOMPARE(formChild<QStackedWidget>(app.msgdialog, "stackedWidget")->currentIndex(), int(PageTextNotice));
     }
 
     void anythingButOkIsIgnored()
@@ -179,8 +182,8 @@ private slots:
         askByIntent(app);
         mouseshowDialogEx *d = app.msgdialog;
         QVERIFY(d->isVisible());
-        QCOMPARE(d->ui->msgcontent->text(), QStringLiteral("是否执行关机命令"));
-        QVERIFY(d->ui->label_5->isHidden());   // no title
+        QCOMPARE(formChild<QLabel>(d, "msgcontent")->text(), QStringLiteral("是否执行关机命令"));
+        QVERIFY(formChild<QLabel>(d, "label_5")->isHidden());   // no title
         QVERIFY(d->countTimer.isActive());
         QCOMPARE(shell.summary(), QStringList{"desktop"});
         // Drive the six one-second steps.
@@ -205,7 +208,7 @@ private slots:
             for (int i = 0; i < mouseshowDialogEx::kCountdownSeconds + 1; ++i)
                 QMetaObject::invokeMethod(d, "Closesystemfunc");
         }));
-        QCOMPARE(d->ui->stackedWidget->currentIndex(), int(PageDownloadOffer));
+        QCOMPARE(formChild<QStackedWidget>(d, "stackedWidget")->currentIndex(), int(PageDownloadOffer));
         // Closing the offer reports "Exit", which the shutdown handler ignores.
         QPushButton *no = d->findChild<QPushButton *>(QStringLiteral("btn_ok_4"));
         QVERIFY(no);

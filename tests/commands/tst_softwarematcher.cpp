@@ -4,10 +4,11 @@
 #include "tests/support/fakeshell.h"
 #include "commands/softwarelist.h"
 #include "windows/mouseshowdialogex.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QStackedWidget>
 #include <QtTest>
 
 class TestSoftwareMatcher : public QObject
@@ -171,7 +172,7 @@ private slots:
         // Offered, not started: the next matcher or the web search still runs.
         QVERIFY(!app.bSearchName(QStringLiteral("打开viewer")));
         QVERIFY(app.msgdialog->isVisible());
-        QCOMPARE(app.msgdialog->ui->stackedWidget->currentIndex(), int(PageDownloadOffer));
+        QCOMPARE(formChild<QStackedWidget>(app.msgdialog, "stackedWidget")->currentIndex(), int(PageDownloadOffer));
         QCOMPARE(app.msgdialog->downloadLink, QStringLiteral("https://get.test/viewer"));
         QVERIFY(!app.bSearchName(QStringLiteral("player")));
         QCOMPARE(app.msgdialog->downloadLink, QStringLiteral("https://get.test/player"));

@@ -3,14 +3,16 @@
 // the auto-start entry on a temporary XDG config home.
 #include "settings/otherset.h"
 #include "tests/support/envguard.h"
+#include "tests/support/formchild.h"
 #include "settingstest.h"
-#include "ui_mouseshowdialogex.h"
 #include "ui_otherset.h"
 
 #include "platform/autostart.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QStackedWidget>
 
 #include <memory>
 
@@ -194,7 +196,7 @@ private slots:
         QVERIFY(!page->msgdialog->isVisible());
         flip(page->ui->ch_boot);   // on: cannot be written
         QTRY_VERIFY(page->msgdialog->isVisible());
-        QCOMPARE(page->msgdialog->ui->stackedWidget->currentIndex(), int(PageTextNotice));
+        QCOMPARE(formChild<QStackedWidget>(page->msgdialog, "stackedWidget")->currentIndex(), int(PageTextNotice));
         QCOMPARE(stored()->get_bootflag(), 2);   // the choice is kept for the next start
         windowtest::screenshot(page->msgdialog, QStringLiteral("otherset_autostart_notice"));
     }
@@ -225,7 +227,9 @@ private slots:
         showAndWait();
         flip(page->ui->ch_boot);
         QTRY_VERIFY(page->msgdialog->isVisible());
-        QVERIFY(page->msgdialog->ui->sourcelang_title_8->text().startsWith(QLatin1String("Auto Boot cannot work")));
+        QVERIFY(formChild<QLabel>(page->msgdialog, "sourcelang_title_8")
+                    ->text()
+                    .startsWith(QLatin1String("Auto Boot cannot work")));
         QVERIFY(!page->ui->ch_boot->isChecked());
         QCOMPARE(stored()->get_bootflag(), 0);
         QVERIFY(!QFileInfo::exists(entry));
