@@ -97,7 +97,6 @@ otherset::~otherset()
 {
     delete msgdialog;
     delete inifile;
-    delete ui;
 }
 
 void otherset::paintEvent(QPaintEvent *event)

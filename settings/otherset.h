@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class IniFileInf;
 class Ui_otherset;
 class mouseshowDialogEx;
@@ -20,7 +22,6 @@ public:
     // The connected device's serial, written by the hub; empty without one.
     QString deviceserial;
 
-    Ui_otherset *ui;
     IniFileInf *inifile;
     int searchnetindex = 0;   // the engine index last taken from the settings
     // Tells the user when the auto-start entry could not be changed.
@@ -39,4 +40,6 @@ private:
     void selectEngine(int index);
 
     bool constructing = true;   // auto-start failures are logged, not shown
+
+    std::unique_ptr<Ui_otherset> ui;
 };

@@ -9,16 +9,17 @@
 #include "settings/settingmenu.h"
 #include "settingstest.h"
 #include "ui_mouseset.h"
-#include "ui_otherset.h"
 #include "ui_settingmenu.h"
 #include "ui_widget.h"
 #include "windows/dockwnd.h"
 
+#include "tests/support/formchild.h"
 #include "tests/support/hubfixture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <functional>
 #include <memory>
@@ -150,8 +151,8 @@ private slots:
     {
         QFETCH(int, engine);
         startHub("searchnet=1\n");
-        hub->settingmenu()->othersetpage->ui->searchnet->setCurrentIndex(engine == 1 ? 0 : 1);
-        hub->settingmenu()->othersetpage->ui->searchnet->setCurrentIndex(engine);
+        formChild<QComboBox>(hub->settingmenu()->othersetpage, "searchnet")->setCurrentIndex(engine == 1 ? 0 : 1);
+        formChild<QComboBox>(hub->settingmenu()->othersetpage, "searchnet")->setCurrentIndex(engine);
         shell->calls.clear();
         hub->aiuiapp()->aiuisearchnet(QStringLiteral("weather"));
         QCOMPARE(shell->calls.size(), 1);
