@@ -2,12 +2,13 @@
 #include "app/mainmenu.h"
 #include "settings/mouseset.h"
 #include "settings/settingmenu.h"
-#include "ui_mouseset.h"
+#include "tests/support/formchild.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -140,10 +141,10 @@ private slots:
         // defaults; its screen-word source follows the dictation language.
         const mouseset *page = w->settingmenu()->mousesetpage;
         QCOMPARE(page->cnmode, countrycode == QLatin1String("CN"));
-        QCOMPARE(page->ui->listen->count(), countrycode == QLatin1String("CN") ? 126 : 112);
-        QTEST(page->ui->listen->currentIndex(), "listenlang");
-        QTEST(page->transcodelist.value(page->ui->translang_2->currentIndex()), "screentarget");
-        QTEST(page->transcodelist.value(page->ui->sourcelang_2->currentIndex()), "screen");
+        QCOMPARE(formChild<QComboBox>(page, "listen")->count(), countrycode == QLatin1String("CN") ? 126 : 112);
+        QTEST(formChild<QComboBox>(page, "listen")->currentIndex(), "listenlang");
+        QTEST(page->transcodelist.value(formChild<QComboBox>(page, "translang_2")->currentIndex()), "screentarget");
+        QTEST(page->transcodelist.value(formChild<QComboBox>(page, "sourcelang_2")->currentIndex()), "screen");
         delete w;
     }
 
@@ -184,8 +185,8 @@ private slots:
         QCOMPARE(testenv::readAppFile("option.ini"), before);
         QCOMPARE(QFileInfo(IniFileInf::filePath()).lastModified(), stamp);
         // The page still shows the stored dictation row of the stored country.
-        QCOMPARE(w->settingmenu()->mousesetpage->ui->listen->currentIndex(), 5);
-        QCOMPARE(w->settingmenu()->mousesetpage->ui->listen->count(), 126);
+        QCOMPARE(formChild<QComboBox>(w->settingmenu()->mousesetpage, "listen")->currentIndex(), 5);
+        QCOMPARE(formChild<QComboBox>(w->settingmenu()->mousesetpage, "listen")->count(), 126);
         delete w;
     }
 

@@ -8,7 +8,6 @@
 #include "settings/otherset.h"
 #include "settings/settingmenu.h"
 #include "settingstest.h"
-#include "ui_mouseset.h"
 #include "ui_settingmenu.h"
 #include "ui_widget.h"
 #include "windows/dockwnd.h"
@@ -20,6 +19,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -96,8 +96,8 @@ private slots:
         QFETCH(int, listen);
         QFETCH(QString, target);
         startHub("country=" + country.toUtf8() + "\nlistenlang=0\ntranslatelangstr=0\n");
-        languages()->ui->listen->setCurrentIndex(listen);
-        languages()->ui->translang->setCurrentIndex(langnames::positionOfCode(target));
+        formChild<QComboBox>(languages(), "listen")->setCurrentIndex(listen);
+        formChild<QComboBox>(languages(), "translang")->setCurrentIndex(langnames::positionOfCode(target));
         http->enqueue(StandInResponse::json(standinreplies::translated("ok")));
         hub->setKeymode(1);
         hub->setSoundtxt(QStringLiteral("hello"));
@@ -113,7 +113,7 @@ private slots:
     void swapTurnsTheTranslation()
     {
         startHub("country=US\nlistenlang=3\ntranslatelangstr=18\n");
-        QTest::mouseClick(languages()->ui->cycle, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(languages(), "cycle"), Qt::LeftButton);
         http->enqueue(StandInResponse::json(standinreplies::translated("ok")));
         hub->setKeymode(1);
         hub->setSoundtxt(QStringLiteral("こんにちは"));
@@ -128,11 +128,11 @@ private slots:
     {
         startHub("country=CN\nlistenlang=0\n");
         hub->setCountrycode(QStringLiteral("CN"));
-        languages()->ui->listen->setCurrentIndex(5);   // Hangzhou dialect
+        formChild<QComboBox>(languages(), "listen")->setCurrentIndex(5);   // Hangzhou dialect
         QCOMPARE(hub->chooseEngine(), Widget::EngineXunfei);
         hub->settings()->readGlobaldata();
         QCOMPARE(hub->settings()->get_listencnlang(), QStringLiteral("hangzhounese"));
-        languages()->ui->sourcelang->setCurrentIndex(18);   // Japanese
+        formChild<QComboBox>(languages(), "sourcelang")->setCurrentIndex(18);   // Japanese
         QCOMPARE(hub->chooseEngine(), Widget::EnginePartner);
         hub->settings()->readGlobaldata();
         QCOMPARE(hub->settings()->get_listenlang(), QStringLiteral("18"));
