@@ -9,14 +9,16 @@
 #include "platform/autostart.h"
 #include "platform/installersignature.h"
 #include "tests/support/fakeshell.h"
+#include "tests/support/formchild.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testsigner.h"
-#include "ui_showversion.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -153,9 +155,9 @@ private slots:
         QFETCH(bool, offered);
         QCOMPARE(w->versiondialog()->isVisible(), offered);
         if (offered) {
-            QVERIFY(w->versiondialog()->ui->update->isVisibleTo(w->versiondialog()));
-            QVERIFY(!w->versiondialog()->ui->noupdate->isVisibleTo(w->versiondialog()));
-            QCOMPARE(w->versiondialog()->ui->l_version->text(), w->versioncheck()->ver);
+            QVERIFY(formChild<QFrame>(w->versiondialog(), "update")->isVisibleTo(w->versiondialog()));
+            QVERIFY(!formChild<QFrame>(w->versiondialog(), "noupdate")->isVisibleTo(w->versiondialog()));
+            QCOMPARE(formChild<QLabel>(w->versiondialog(), "l_version")->text(), w->versioncheck()->ver);
         }
         finish(w);
     }
@@ -190,9 +192,9 @@ private slots:
         showversion *d = w->versiondialog();
         QFETCH(bool, newer);
         QFETCH(QString, shown);
-        QCOMPARE(d->ui->update->isVisibleTo(d), newer);
-        QCOMPARE(d->ui->noupdate->isVisibleTo(d), !newer);
-        QCOMPARE((newer ? d->ui->l_version : d->ui->l_version1)->text(), shown);
+        QCOMPARE(formChild<QFrame>(d, "update")->isVisibleTo(d), newer);
+        QCOMPARE(formChild<QFrame>(d, "noupdate")->isVisibleTo(d), !newer);
+        QCOMPARE((newer ? formChild<QLabel>(d, "l_version") : formChild<QLabel>(d, "l_version1"))->text(), shown);
         finish(w);
     }
 
@@ -258,9 +260,9 @@ private slots:
         Widget *w = startAndCheck();
         QVERIFY(w);
         QVERIFY(w->versiondialog()->isVisible());
-        QCOMPARE(w->versiondialog()->ui->l_version->text(), newer);
+        QCOMPARE(formChild<QLabel>(w->versiondialog(), "l_version")->text(), newer);
 
-        QTimer::singleShot(0, w->versiondialog()->ui->btn_ok_3, &QPushButton::click);
+        QTimer::singleShot(0, formChild<QPushButton>(w->versiondialog(), "btn_ok_3"), &QPushButton::click);
         QTimer giveUp;
         giveUp.setSingleShot(true);
         connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });

@@ -8,11 +8,11 @@
 #include "settings/showversion.h"
 #include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
+#include "tests/support/formchild.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testsigner.h"
-#include "ui_showversion.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -106,14 +108,14 @@ private:
     // Clicks "Update Now" and waits for the failure box; nothing started.
     void expectFailure(showversion *d, FakeShell &shell)
     {
-        d->ui->btn_ok_3->click();
+        formChild<QPushButton>(d, "btn_ok_3")->click();
         QTRY_VERIFY_WITH_TIMEOUT(d->failurebox, 10000);
         QCOMPARE(d->failurebox->text(), QStringLiteral("Failed!!!"));
         QCOMPARE(d->failurebox->windowTitle(), QStringLiteral("Error"));
         QVERIFY(!d->downloading());
         QVERIFY(shell.calls.isEmpty());
-        QVERIFY(!d->ui->btn_ok_3->isEnabled());
-        QVERIFY(!d->ui->progressBar->isVisibleTo(d));
+        QVERIFY(!formChild<QPushButton>(d, "btn_ok_3")->isEnabled());
+        QVERIFY(!formChild<QProgressBar>(d, "progressBar")->isVisibleTo(d));
         d->failurebox->close();
     }
 
@@ -144,7 +146,7 @@ private slots:
         FakeShell shell;
         serve(installer, signedFor(installer));
         showversion *d = offer();
-        QVERIFY(quitsApplication([d] { d->ui->btn_ok_3->click(); }));
+        QVERIFY(quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); }));
 
         expectStarted(shell, appDir, installer);
         QCOMPARE(shell.calls[0].workingDirectory, appDir);
@@ -173,7 +175,7 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             FakeShell shell;
             showversion *d = offer();
-            QVERIFY(quitsApplication([d] { d->ui->btn_ok_3->click(); }));
+            QVERIFY(quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); }));
             expectStarted(shell, appDir, installer);
             if (round == 0)
                 first = shell.calls[0].target;
@@ -193,7 +195,7 @@ private slots:
         serve(installer, signedFor(installer));
         QVERIFY(QFile::setPermissions(appDir, QFileDevice::Permissions(0x7777)));
         showversion *d = offer();
-        const bool quit = quitsApplication([d] { d->ui->btn_ok_3->click(); });
+        const bool quit = quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); });
         QVERIFY(QFile::setPermissions(appDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QVERIFY(quit);
         expectStarted(shell, appdirs::runtimeDir(), installer);
@@ -246,7 +248,7 @@ private slots:
             expectFailure(d, shell);
             QVERIFY(downloads(appDir).isEmpty());
         } else {
-            QVERIFY(quitsApplication([d] { d->ui->btn_ok_3->click(); }));
+            QVERIFY(quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); }));
             expectStarted(shell, appDir, installer);
         }
         QCOMPARE(replaced, 1);
@@ -368,7 +370,7 @@ private slots:
         QVERIFY(!installersignature::hasPublicKey());
         serve(installer, signedFor(installer));
         showversion *d = offer();
-        d->ui->btn_ok_3->click();
+        formChild<QPushButton>(d, "btn_ok_3")->click();
         QVERIFY(d->failurebox);   // at once, before any network answer
         QTEST(d->failurebox->text(), "text");
         QVERIFY(!d->downloading());
@@ -414,7 +416,7 @@ private slots:
             .set("AMBERTIDE_APPDIR", (blocker.fileName() + QStringLiteral("/app")).toUtf8())
             .set("XDG_DATA_HOME", tmp.filePath(QStringLiteral("data")).toUtf8());
         showversion *d = offer();
-        const bool quit = quitsApplication([d] { d->ui->btn_ok_3->click(); });
+        const bool quit = quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); });
         env.restore();
         QVERIFY(quit);
         QVERIFY2(d->downloadDir().startsWith(tmp.filePath(QStringLiteral("data"))), qPrintable(d->downloadDir()));
@@ -438,16 +440,16 @@ private slots:
         showversion *d = offer();
         d->show();
         const bool quit = quitsApplication([this, d] {
-            d->ui->btn_ok_3->click();
+            formChild<QPushButton>(d, "btn_ok_3")->click();
             QVERIFY(d->downloading());
-            QVERIFY(d->ui->progressBar->isVisible());
-            QVERIFY(!d->ui->btn_ok_3->isEnabled());
-            d->ui->btn_ok_4->click();   // Later
+            QVERIFY(formChild<QProgressBar>(d, "progressBar")->isVisible());
+            QVERIFY(!formChild<QPushButton>(d, "btn_ok_3")->isEnabled());
+            formChild<QPushButton>(d, "btn_ok_4")->click();   // Later
             QVERIFY(!d->isVisible());
-            QVERIFY(d->ui->btn_ok_3->isEnabled());
+            QVERIFY(formChild<QPushButton>(d, "btn_ok_3")->isEnabled());
             d->show();
-            d->ui->btn_ok_3->click();   // a second "Update Now"
-            QVERIFY(!d->ui->btn_ok_3->isEnabled());
+            formChild<QPushButton>(d, "btn_ok_3")->click();   // a second "Update Now"
+            QVERIFY(!formChild<QPushButton>(d, "btn_ok_3")->isEnabled());
             d->hide();
         });
         QVERIFY(quit);
@@ -496,7 +498,7 @@ private slots:
         shell.result = false;
         serve(installer, signedFor(installer));
         showversion *d = offer();
-        d->ui->btn_ok_3->click();
+        formChild<QPushButton>(d, "btn_ok_3")->click();
         QTRY_VERIFY_WITH_TIMEOUT(d->failurebox, 10000);
         QCOMPARE(shell.calls.size(), 1);
         d->failurebox->close();
