@@ -83,7 +83,6 @@ SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent), ui(new Ui_SettingMe
 SettingMenu::~SettingMenu()
 {
     delete settings;
-    delete ui;
 }
 
 void SettingMenu::ModeInit()

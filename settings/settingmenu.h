@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class IniFileInf;
 class QPushButton;
 class Ui_SettingMenu;
@@ -45,8 +47,6 @@ public:
     helpset *helpsetpage = nullptr;
     softwareinf *softwareinfpage = nullptr;
 
-    Ui_SettingMenu *ui;
-
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -77,4 +77,6 @@ private:
     bool pressed = false;
     QPoint dragOffset;
     IniFileInf *settings = nullptr;
+
+    std::unique_ptr<Ui_SettingMenu> ui;
 };

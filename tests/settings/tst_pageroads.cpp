@@ -8,7 +8,6 @@
 #include "settings/otherset.h"
 #include "settings/settingmenu.h"
 #include "settingstest.h"
-#include "ui_settingmenu.h"
 #include "ui_widget.h"
 #include "windows/dockwnd.h"
 
@@ -67,7 +66,7 @@ private slots:
             QTRY_VERIFY2(menu->isVisible(), way.name);
             QCOMPARE(menu->shownPage(), way.page);
             QCOMPARE(menu->currentpage, 1);
-            QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
+            QTest::mouseClick(formChild<QPushButton>(menu, "exit_btn"), Qt::LeftButton);
             QVERIFY2(!menu->isVisible(), way.name);
         }
         // The result window's settings link.
@@ -75,7 +74,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(hub->dockwnd(), "clicked_tx_cyc_2", Qt::DirectConnection));
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->shownPage(), 0);
-        QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(menu, "exit_btn"), Qt::LeftButton);
         QVERIFY(!menu->isVisible());
     }
 
