@@ -12,7 +12,6 @@
 #include "commands/cmdset.h"
 #include "commands/softwareinf.h"
 #include "settings/settingmenu.h"
-#include "ui_cmdset.h"
 #include "ui_softwareinf.h"
 #include "windows/mouseshowdialogex.h"
 #include "tests/support/standinhttpserver.h"
@@ -24,7 +23,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -193,9 +194,9 @@ private slots:
         startHub("country=CN\nlistenlang=0\n");
         hub->setCountrycode(QStringLiteral("CN"));
         cmdset *editor = hub->settingmenu()->cmdsetpage;
-        editor->ui->TE_NAME->setText(QStringLiteral("我的网站"));
-        editor->ui->TE_LINK->setText(QStringLiteral("www.jd.test"));
-        QTest::mouseClick(editor->ui->AddContent, Qt::LeftButton);
+        formChild<QLineEdit>(editor, "TE_NAME")->setText(QStringLiteral("我的网站"));
+        formChild<QLineEdit>(editor, "TE_LINK")->setText(QStringLiteral("www.jd.test"));
+        QTest::mouseClick(formChild<QPushButton>(editor, "AddContent"), Qt::LeftButton);
         QCOMPARE(editor->cmdlist, QStringList{QStringLiteral("我的网站||0||www.jd.test")});
 
         hub->setSoundtxt(QStringLiteral("打开我的网站。"));

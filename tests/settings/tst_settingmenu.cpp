@@ -8,7 +8,6 @@
 #include "commands/softwareinf.h"
 #include "core/settingslink.h"
 #include "ui_cmdconone.h"
-#include "ui_cmdset.h"
 #include "settings/helpset.h"
 #include "settings/mouseset.h"
 #include "settings/otherset.h"
@@ -17,6 +16,7 @@
 #include "tests/support/formchild.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -247,7 +247,7 @@ private slots:
             // The command editor's rows and word hint follow at once.
             const char *fileType[] = {"文件", "文件", "File", "ファイルのア"};
             QCOMPARE(menu->cmdsetpage->rows().at(1)->ui->page6_type->text(), QString::fromUtf8(fileType[row]));
-            QCOMPARE(menu->cmdsetpage->ui->TE_NAME->placeholderText().isEmpty(), false);
+            QCOMPARE(formChild<QLineEdit>(menu->cmdsetpage, "TE_NAME")->placeholderText().isEmpty(), false);
         }
         QCOMPARE(formChild<QListWidget>(menu.get(), "listWidget")->count(), 4);
         QCOMPARE(formChild<QListWidget>(menu.get(), "listWidget")->item(3)->text(), QStringLiteral("日本語"));
