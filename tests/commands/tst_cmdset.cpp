@@ -9,9 +9,9 @@
 #include "tests/support/testenv.h"
 #include "tests/windows/windowtest.h"
 #include "windows/mouseshowdialogex.h"
-#include "ui_cmdconone.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTextBrowser>
 #include <QWidget>
 #include <QtTest>
 
@@ -94,7 +95,7 @@ class TestCmdset : public QObject
     void check(cmdconone *row)
     {
         // The box's indicator is at the row's left edge; the labels cover the rest.
-        QTest::mouseClick(row->ui->page6_cb, Qt::LeftButton, {}, QPoint(12, 25));
+        QTest::mouseClick(formChild<QCheckBox>(row, "page6_cb"), Qt::LeftButton, {}, QPoint(12, 25));
     }
 
 private slots:
@@ -141,9 +142,9 @@ private slots:
         // form's word and no type.
         QCOMPARE(page->rows().size(), 4);
         QCOMPARE(titles(), (QStringList{"a", "b", QStringLiteral("京东")}));
-        QCOMPARE(commandRows().at(1)->ui->page6_type->text(), QStringLiteral("Programs"));
-        QCOMPARE(commandRows().at(1)->ui->page6_con->toPlainText(), QStringLiteral("y"));
-        QVERIFY(commandRows().at(2)->ui->page6_type->text().isEmpty());
+        QCOMPARE(formChild<QLabel>(commandRows().at(1), "page6_type")->text(), QStringLiteral("Programs"));
+        QCOMPARE(formChild<QTextBrowser>(commandRows().at(1), "page6_con")->toPlainText(), QStringLiteral("y"));
+        QVERIFY(formChild<QLabel>(commandRows().at(2), "page6_type")->text().isEmpty());
         QVERIFY(!formChild<QPushButton>(page.get(), "ChangeContent1")->isVisible());
     }
 
@@ -169,8 +170,8 @@ private slots:
         QCOMPARE(page->cmdlist, QStringList{entry});
         QCOMPARE(cmdkeyfile::read(), entry);
         QCOMPARE(commandRows().size(), 1);
-        QCOMPARE(commandRows().first()->ui->page6_title->text(), word);
-        QTEST(commandRows().first()->ui->page6_type->text(), "typeName");
+        QCOMPARE(formChild<QLabel>(commandRows().first(), "page6_title")->text(), word);
+        QTEST(formChild<QLabel>(commandRows().first(), "page6_type")->text(), "typeName");
         // The panel is ready for the next command.
         QVERIFY(formChild<QLineEdit>(page.get(), "TE_NAME")->text().isEmpty() &&
                 formChild<QLineEdit>(page.get(), "TE_LINK")->text().isEmpty());
@@ -342,8 +343,8 @@ private slots:
         for (cmdconone *row : page->rows())
             windowtest::paintNow(row);
         QTEST(formChild<QLabel>(page.get(), "commandtitle")->text(), "title");
-        QTEST(commandRows().first()->ui->page6_type->text(), "typeName");
-        QTEST(page->rows().first()->ui->page7_title->text(), "header");
+        QTEST(formChild<QLabel>(commandRows().first(), "page6_type")->text(), "typeName");
+        QTEST(formChild<QLabel>(page->rows().first(), "page7_title")->text(), "header");
         const QString suffix = langid == 2 ? QString() : langid == 0 ? "_cn" : langid == 1 ? "_ft" : "_ja";
         QVERIFY(formChild<QRadioButton>(page.get(), "radio_one")->styleSheet().contains("url_btn" + suffix + ".png"));
         QVERIFY(windowtest::drawsAllGlyphs(formChild<QLabel>(page.get(), "commandtitle1"),

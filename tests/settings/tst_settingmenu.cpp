@@ -7,7 +7,6 @@
 #include "commands/cmdset.h"
 #include "commands/softwareinf.h"
 #include "core/settingslink.h"
-#include "ui_cmdconone.h"
 #include "settings/helpset.h"
 #include "settings/mouseset.h"
 #include "settings/otherset.h"
@@ -16,6 +15,7 @@
 #include "tests/support/formchild.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -246,7 +246,8 @@ private slots:
             QCOMPARE(navLooks(), QStringList({group + "13", group + "01", group + "02"}));
             // The command editor's rows and word hint follow at once.
             const char *fileType[] = {"文件", "文件", "File", "ファイルのア"};
-            QCOMPARE(menu->cmdsetpage->rows().at(1)->ui->page6_type->text(), QString::fromUtf8(fileType[row]));
+            QCOMPARE(formChild<QLabel>(menu->cmdsetpage->rows().at(1), "page6_type")->text(),
+                     QString::fromUtf8(fileType[row]));
             QCOMPARE(formChild<QLineEdit>(menu->cmdsetpage, "TE_NAME")->placeholderText().isEmpty(), false);
         }
         QCOMPARE(formChild<QListWidget>(menu.get(), "listWidget")->count(), 4);
