@@ -9,10 +9,10 @@
 #include "platform/installedsoftware.h"
 #include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xdgapps.h"
 #include "tests/windows/windowtest.h"
-#include "ui_softwarecon.h"
 #include "ui_softwareinf.h"
 
 #include "commands/cmdkeyfile.h"
@@ -21,6 +21,7 @@
 #include "tests/support/logcapture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -472,13 +473,13 @@ private slots:
         QCOMPARE(page.rowcount, 7);
         QStringList titles;
         for (softwarecon *row : rows) {
-            titles << row->ui->l_title->text();
-            QVERIFY(!row->ui->l_link->isVisible());
+            titles << formChild<QLabel>(row, "l_title")->text();
+            QVERIFY(!formChild<QLabel>(row, "l_link")->isVisible());
         }
         QCOMPARE(titles.first(), QStringLiteral("Text Editor"));
         // The theme icon and the icon file show their own pictures.
         auto colourOf = [](softwarecon *row) {
-            const QPixmap pm = row->ui->l_type->pixmap(Qt::ReturnByValue);
+            const QPixmap pm = formChild<QLabel>(row, "l_type")->pixmap(Qt::ReturnByValue);
             return pm.isNull() ? QColor() : pm.toImage().pixelColor(16, 16);
         };
         QCOMPARE(colourOf(rows.at(0)), QColor(200, 30, 30));
@@ -491,16 +492,16 @@ private slots:
         softwarecon row;
         // A missing .ico shows nothing, and the executable is not asked then.
         row.setcontent(QStringLiteral("A|/nowhere/a.ico||/bin/sh"), QString());
-        QVERIFY(row.ui->l_type->pixmap(Qt::ReturnByValue).isNull());
-        QCOMPARE(row.ui->l_title->text(), QStringLiteral("A"));
+        QVERIFY(formChild<QLabel>(&row, "l_type")->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(formChild<QLabel>(&row, "l_title")->text(), QStringLiteral("A"));
         // No icon: the executable's own icon.
         softwarecon other;
         other.setcontent(QStringLiteral("B|||/bin/sh"), QStringLiteral("{\"content\":\"a shell\"}"));
-        QVERIFY(!other.ui->l_type->pixmap(Qt::ReturnByValue).isNull());
-        QCOMPARE(other.ui->l_link->text(), QStringLiteral("a shell"));
+        QVERIFY(!formChild<QLabel>(&other, "l_type")->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(formChild<QLabel>(&other, "l_link")->text(), QStringLiteral("a shell"));
         softwarecon single;
         single.setcontent(QStringLiteral("Only a name"), QString());
-        QCOMPARE(single.ui->l_title->text(), QStringLiteral("Only a name"));
+        QCOMPARE(formChild<QLabel>(&single, "l_title")->text(), QStringLiteral("Only a name"));
     }
 
     void rescanReportsTheCount()
