@@ -12,7 +12,6 @@
 #include "commands/cmdset.h"
 #include "commands/softwareinf.h"
 #include "settings/settingmenu.h"
-#include "ui_softwareinf.h"
 #include "windows/mouseshowdialogex.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
@@ -226,7 +225,7 @@ private slots:
         QCOMPARE(shell->summary(), QStringList{"application " + entry.fileName()});
 
         QFile::remove(entry.fileName());
-        QTest::mouseClick(hub->settingmenu()->softwareinfpage->ui->pushButton, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(hub->settingmenu()->softwareinfpage, "pushButton"), Qt::LeftButton);
         QCOMPARE(hub->settingmenu()->softwareinfpage->rowcount, 0);
         QCOMPARE(hub->aiuiapp()->softnamelist, QStringList{QStringLiteral("播放器")});
     }

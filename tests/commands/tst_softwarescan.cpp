@@ -13,7 +13,6 @@
 #include "tests/support/testenv.h"
 #include "tests/support/xdgapps.h"
 #include "tests/windows/windowtest.h"
-#include "ui_softwareinf.h"
 
 #include "commands/cmdkeyfile.h"
 #include "platform/desktopentries.h"
@@ -22,7 +21,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTextCodec>
+#include <QWidget>
 #include <QtTest>
 
 #include <condition_variable>
@@ -415,18 +417,20 @@ private slots:
         softwareinf page;
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
-        QCOMPARE(page.ui->l_title2->text(), QStringLiteral("Lintaro automatically adapt 0\n applications."));
+        QTest::mouseClick(formChild<QPushButton>(&page, "pushButton"), Qt::LeftButton);
+        QCOMPARE(formChild<QLabel>(&page, "l_title2")->text(),
+                 QStringLiteral("Lintaro automatically adapt 0\n applications."));
         QCOMPARE(page.rowcount, 0);
-        QCOMPARE(page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>().size(), 0);
+        QCOMPARE(formChild<QWidget>(&page, "scrollAreaWidgetContents")->findChildren<softwarecon *>().size(), 0);
         QCOMPARE(testenv::readAppFile("software_b.txt"), old);
 
         apps->program("player");
         apps->entry("player.desktop", "Name=Player\nExec=" + QFile::encodeName(bin) + "/player\n");
-        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
-        QCOMPARE(page.ui->l_title2->text(), QStringLiteral("Lintaro automatically adapt 1\n applications."));
+        QTest::mouseClick(formChild<QPushButton>(&page, "pushButton"), Qt::LeftButton);
+        QCOMPARE(formChild<QLabel>(&page, "l_title2")->text(),
+                 QStringLiteral("Lintaro automatically adapt 1\n applications."));
         QCOMPARE(page.rowcount, 1);
-        QCOMPARE(page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>().size(), 1);
+        QCOMPARE(formChild<QWidget>(&page, "scrollAreaWidgetContents")->findChildren<softwarecon *>().size(), 1);
         QVERIFY(testenv::readAppFile("software_b.txt").contains("\"name\":\"Player\""));
     }
 
@@ -467,8 +471,9 @@ private slots:
         softwareinf page;
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QVERIFY(!page.ui->stackedWidget->isVisible());
-        QList<softwarecon *> rows = page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>();
+        QVERIFY(!formChild<QStackedWidget>(&page, "stackedWidget")->isVisible());
+        QList<softwarecon *> rows =
+            formChild<QWidget>(&page, "scrollAreaWidgetContents")->findChildren<softwarecon *>();
         QCOMPARE(rows.size(), 7);
         QCOMPARE(page.rowcount, 7);
         QStringList titles;
@@ -514,31 +519,33 @@ private slots:
         apps->entry("player.desktop", "Name=Player\nExec=" + QFile::encodeName(bin) + "/player\n");
 
         // Setting 0: the count with "AI Adaptation" and "Cancle".
-        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
-        QVERIFY(page.ui->stackedWidget->isVisible());
-        QCOMPARE(page.ui->stackedWidget->currentIndex(), 2);
-        QCOMPARE(page.ui->l_title2->text(), QStringLiteral("Lintaro automatically adapt 8\n applications."));
-        QVERIFY(page.ui->pushButton->isEnabled());
-        QTRY_COMPARE(page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>().size(), 8);
+        QTest::mouseClick(formChild<QPushButton>(&page, "pushButton"), Qt::LeftButton);
+        QVERIFY(formChild<QStackedWidget>(&page, "stackedWidget")->isVisible());
+        QCOMPARE(formChild<QStackedWidget>(&page, "stackedWidget")->currentIndex(), 2);
+        QCOMPARE(formChild<QLabel>(&page, "l_title2")->text(),
+                 QStringLiteral("Lintaro automatically adapt 8\n applications."));
+        QVERIFY(formChild<QPushButton>(&page, "pushButton")->isEnabled());
+        QTRY_COMPARE(formChild<QWidget>(&page, "scrollAreaWidgetContents")->findChildren<softwarecon *>().size(), 8);
         QVERIFY(testenv::readAppFile("software_b.txt").contains("\"name\":\"Player\""));
         windowtest::screenshot(&page, "softwareinf-rescan");
 
-        QTest::mouseClick(page.ui->btn_ok_7, Qt::LeftButton);
-        QVERIFY(!page.ui->stackedWidget->isVisible());
+        QTest::mouseClick(formChild<QPushButton>(&page, "btn_ok_7"), Qt::LeftButton);
+        QVERIFY(!formChild<QStackedWidget>(&page, "stackedWidget")->isVisible());
         IniFileInf ini;
         QCOMPARE(ini.get_softwareflag(), 0);
 
-        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
-        QTest::mouseClick(page.ui->btn_ok_6, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&page, "pushButton"), Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&page, "btn_ok_6"), Qt::LeftButton);
         ini.readGlobaldata();
         QCOMPARE(ini.get_softwareflag(), 2);
 
         // From then on the count comes with "OK".
-        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
-        QCOMPARE(page.ui->stackedWidget->currentIndex(), 1);
-        QCOMPARE(page.ui->l_title1->text(), QStringLiteral("Lintaro automatically adapt 8\n applications."));
-        QTest::mouseClick(page.ui->btn_ok_5, Qt::LeftButton);
-        QVERIFY(!page.ui->stackedWidget->isVisible());
+        QTest::mouseClick(formChild<QPushButton>(&page, "pushButton"), Qt::LeftButton);
+        QCOMPARE(formChild<QStackedWidget>(&page, "stackedWidget")->currentIndex(), 1);
+        QCOMPARE(formChild<QLabel>(&page, "l_title1")->text(),
+                 QStringLiteral("Lintaro automatically adapt 8\n applications."));
+        QTest::mouseClick(formChild<QPushButton>(&page, "btn_ok_5"), Qt::LeftButton);
+        QVERIFY(!formChild<QStackedWidget>(&page, "stackedWidget")->isVisible());
     }
 };
 
