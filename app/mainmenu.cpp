@@ -207,8 +207,7 @@ Widget::~Widget()
     m_audiorecord.reset();
     m_settings.reset();
 
-    delete m_ui;
-    m_ui = nullptr;
+    m_ui.reset();
     if (m_trayicon) {
         delete m_trayicon;
         m_trayicon = nullptr;

@@ -8,7 +8,6 @@
 #include "settings/otherset.h"
 #include "settings/settingmenu.h"
 #include "settingstest.h"
-#include "ui_widget.h"
 #include "windows/dockwnd.h"
 
 #include "tests/support/formchild.h"
@@ -54,10 +53,13 @@ private slots:
         } ways[] = {
             {"tray click", [&] { hub->SlotActivated(QSystemTrayIcon::Trigger); }, 0},
             {"tray double click", [&] { hub->SlotActivated(QSystemTrayIcon::DoubleClick); }, 0},
-            {"panel: languages", [&] { QTest::mouseClick(hub->ui()->menu01, Qt::LeftButton); }, 0},
-            {"panel: commands", [&] { QTest::mouseClick(hub->ui()->menu02, Qt::LeftButton); }, 1},
-            {"panel: commands (second)", [&] { QTest::mouseClick(hub->ui()->menu04, Qt::LeftButton); }, 1},
-            {"panel: help", [&] { QTest::mouseClick(hub->ui()->menu03, Qt::LeftButton); }, 3},
+            {"panel: languages",
+             [&] { QTest::mouseClick(formChild<QPushButton>(hub.get(), "menu01"), Qt::LeftButton); }, 0},
+            {"panel: commands", [&] { QTest::mouseClick(formChild<QPushButton>(hub.get(), "menu02"), Qt::LeftButton); },
+             1},
+            {"panel: commands (second)",
+             [&] { QTest::mouseClick(formChild<QPushButton>(hub.get(), "menu04"), Qt::LeftButton); }, 1},
+            {"panel: help", [&] { QTest::mouseClick(formChild<QPushButton>(hub.get(), "menu03"), Qt::LeftButton); }, 3},
         };
         for (const auto &way : ways) {
             menu->hide();
