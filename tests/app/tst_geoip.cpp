@@ -139,7 +139,7 @@ private slots:
 
         // The language page was refilled for the country and shows the
         // defaults; its screen-word source follows the dictation language.
-        const mouseset *page = w->settingmenu()->mousesetpage;
+        const mouseset *page = w->settingmenu()->mousesetpage();
         QCOMPARE(page->cnmode, countrycode == QLatin1String("CN"));
         QCOMPARE(formChild<QComboBox>(page, "listen")->count(), countrycode == QLatin1String("CN") ? 126 : 112);
         QTEST(formChild<QComboBox>(page, "listen")->currentIndex(), "listenlang");
@@ -185,8 +185,8 @@ private slots:
         QCOMPARE(testenv::readAppFile("option.ini"), before);
         QCOMPARE(QFileInfo(IniFileInf::filePath()).lastModified(), stamp);
         // The page still shows the stored dictation row of the stored country.
-        QCOMPARE(formChild<QComboBox>(w->settingmenu()->mousesetpage, "listen")->currentIndex(), 5);
-        QCOMPARE(formChild<QComboBox>(w->settingmenu()->mousesetpage, "listen")->count(), 126);
+        QCOMPARE(formChild<QComboBox>(w->settingmenu()->mousesetpage(), "listen")->currentIndex(), 5);
+        QCOMPARE(formChild<QComboBox>(w->settingmenu()->mousesetpage(), "listen")->count(), 126);
         delete w;
     }
 

@@ -192,7 +192,7 @@ private slots:
     {
         startHub("country=CN\nlistenlang=0\n");
         hub->setCountrycode(QStringLiteral("CN"));
-        cmdset *editor = hub->settingmenu()->cmdsetpage;
+        cmdset *editor = hub->settingmenu()->cmdsetpage();
         formChild<QLineEdit>(editor, "TE_NAME")->setText(QStringLiteral("我的网站"));
         formChild<QLineEdit>(editor, "TE_LINK")->setText(QStringLiteral("www.jd.test"));
         QTest::mouseClick(formChild<QPushButton>(editor, "AddContent"), Qt::LeftButton);
@@ -219,14 +219,14 @@ private slots:
 
         startHub("country=CN\nlistenlang=0\n");
         hub->setCountrycode(QStringLiteral("CN"));
-        QCOMPARE(hub->settingmenu()->softwareinfpage->foundnames, QStringList{QStringLiteral("播放器")});
+        QCOMPARE(hub->settingmenu()->softwareinfpage()->foundnames, QStringList{QStringLiteral("播放器")});
         hub->setSoundtxt(QStringLiteral("打开播放器。"));
         hub->linkHWSearch();
         QCOMPARE(shell->summary(), QStringList{"application " + entry.fileName()});
 
         QFile::remove(entry.fileName());
-        QTest::mouseClick(formChild<QPushButton>(hub->settingmenu()->softwareinfpage, "pushButton"), Qt::LeftButton);
-        QCOMPARE(hub->settingmenu()->softwareinfpage->rowcount, 0);
+        QTest::mouseClick(formChild<QPushButton>(hub->settingmenu()->softwareinfpage(), "pushButton"), Qt::LeftButton);
+        QCOMPARE(hub->settingmenu()->softwareinfpage()->rowcount, 0);
         QCOMPARE(hub->aiuiapp()->softnamelist, QStringList{QStringLiteral("播放器")});
     }
 };

@@ -41,7 +41,7 @@ private slots:
         FakeTypist typist;
         Widget w;
         w.setCountrycode(QStringLiteral("CN"));
-        formChild<QComboBox>(w.settingmenu()->mousesetpage, "listen")->setCurrentIndex(listen);
+        formChild<QComboBox>(w.settingmenu()->mousesetpage(), "listen")->setCurrentIndex(listen);
         MicFeeder mic;
         QVERIFY(mic.start(MicFeeder::rampPcm(16000 * 2, 3), true));
         w.setKeymode(2);

@@ -33,7 +33,7 @@ class TestPageRoads : public QObject, public HubFixture
         startPeers();
         makeHub();
     }
-    mouseset *languages() const { return hub->settingmenu()->mousesetpage; }
+    mouseset *languages() const { return hub->settingmenu()->mousesetpage(); }
 
 private slots:
     void initTestCase() { QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString())); }
@@ -152,8 +152,8 @@ private slots:
     {
         QFETCH(int, engine);
         startHub("searchnet=1\n");
-        formChild<QComboBox>(hub->settingmenu()->othersetpage, "searchnet")->setCurrentIndex(engine == 1 ? 0 : 1);
-        formChild<QComboBox>(hub->settingmenu()->othersetpage, "searchnet")->setCurrentIndex(engine);
+        formChild<QComboBox>(hub->settingmenu()->othersetpage(), "searchnet")->setCurrentIndex(engine == 1 ? 0 : 1);
+        formChild<QComboBox>(hub->settingmenu()->othersetpage(), "searchnet")->setCurrentIndex(engine);
         shell->calls.clear();
         hub->aiuiapp()->aiuisearchnet(QStringLiteral("weather"));
         QCOMPARE(shell->calls.size(), 1);

@@ -82,11 +82,11 @@ private slots:
         QVERIFY(menu->windowFlags() & Qt::Tool);
         QVERIFY(!menu->isVisible());
         QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->count(), 5);
-        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(0), menu->mousesetpage);
-        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(1), menu->cmdsetpage);
-        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(2), menu->othersetpage);
-        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(3), menu->helpsetpage);
-        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(4), menu->softwareinfpage);
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(0), menu->mousesetpage());
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(1), menu->cmdsetpage());
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(2), menu->othersetpage());
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(3), menu->helpsetpage());
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(4), menu->softwareinfpage());
         // The start page is the command editor, in its selected look.
         QCOMPARE(menu->shownPage(), 1);
         QCOMPARE(menu->currentpage, 1);
@@ -225,7 +225,7 @@ private slots:
     {
         build("changelang=0\n");
         cmdkeyfile::save(QStringLiteral("notes||2||/home/me/notes.txt"));
-        menu->cmdsetpage->reloadllist();
+        menu->cmdsetpage()->reloadllist();
         showAndWait();
         QTest::mouseClick(formChild<QPushButton>(menu.get(), "b_otherset"), Qt::LeftButton);
         for (int row : {3, 1, 1, 2, 0}) {
@@ -246,9 +246,9 @@ private slots:
             QCOMPARE(navLooks(), QStringList({group + "13", group + "01", group + "02"}));
             // The command editor's rows and word hint follow at once.
             const char *fileType[] = {"文件", "文件", "File", "ファイルのア"};
-            QCOMPARE(formChild<QLabel>(menu->cmdsetpage->rows().at(1), "page6_type")->text(),
+            QCOMPARE(formChild<QLabel>(menu->cmdsetpage()->rows().at(1), "page6_type")->text(),
                      QString::fromUtf8(fileType[row]));
-            QCOMPARE(formChild<QLineEdit>(menu->cmdsetpage, "TE_NAME")->placeholderText().isEmpty(), false);
+            QCOMPARE(formChild<QLineEdit>(menu->cmdsetpage(), "TE_NAME")->placeholderText().isEmpty(), false);
         }
         QCOMPARE(formChild<QListWidget>(menu.get(), "listWidget")->count(), 4);
         QCOMPARE(formChild<QListWidget>(menu.get(), "listWidget")->item(3)->text(), QStringLiteral("日本語"));
