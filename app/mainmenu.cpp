@@ -139,7 +139,7 @@ void Widget::CreateObj()
     m_identityreader->readandwritehid();
     const QString serial = m_identityreader->serialnumber();
     m_machinesound->setDeviceId(serial.toUtf8());
-    m_settingmenu->othersetpage()->deviceserial = serial;
+    m_settingmenu->othersetpage()->setDeviceserial(serial);
 
     m_aiuiapp = std::make_unique<aiuiAppliccation>();
 

@@ -20,7 +20,9 @@ public:
     ~otherset() override;
 
     // The connected device's serial, written by the hub; empty without one.
-    QString deviceserial;
+    // Shown at the next paint.
+    const QString &deviceserial() const { return m_deviceserial; }
+    void setDeviceserial(const QString &serial) { m_deviceserial = serial; }
 
     IniFileInf *inifile;
     int searchnetindex = 0;   // the engine index last taken from the settings
@@ -40,6 +42,7 @@ private:
     void selectEngine(int index);
 
     bool constructing = true;   // auto-start failures are logged, not shown
+    QString m_deviceserial;
 
     std::unique_ptr<Ui_otherset> ui;
 };

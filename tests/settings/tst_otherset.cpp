@@ -63,7 +63,7 @@ private slots:
     {
         QFETCH(int, langid);
         build("version=1.2.3\nupdata=2\nboot=0\nchangelang=" + QByteArray::number(langid) + "\n");
-        page->deviceserial = QStringLiteral("SN-0042");
+        page->setDeviceserial(QStringLiteral("SN-0042"));
         showAndWait();
         QTEST(formChild<QLabel>(page.get(), "other_title")->text(), "title");
         QTEST(formChild<QLabel>(page.get(), "version")->text(), "version");
