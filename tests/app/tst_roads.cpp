@@ -227,7 +227,7 @@ private slots:
         QFile::remove(entry.fileName());
         QTest::mouseClick(formChild<QPushButton>(hub->settingmenu()->softwareinfpage(), "pushButton"), Qt::LeftButton);
         QCOMPARE(hub->settingmenu()->softwareinfpage()->rowcount, 0);
-        QCOMPARE(hub->aiuiapp()->softnamelist, QStringList{QStringLiteral("播放器")});
+        QCOMPARE(hub->aiuiapp()->softnamelist(), QStringList{QStringLiteral("播放器")});
     }
 };
 

@@ -23,7 +23,7 @@ class TestMissingNotices : public QObject
 
     static QString noticeText(aiuiAppliccation &app)
     {
-        return formChild<QLabel>(app.msgdialog, "sourcelang_title_8")->text();
+        return formChild<QLabel>(app.msgdialog(), "sourcelang_title_8")->text();
     }
 
 private slots:
@@ -69,15 +69,15 @@ private slots:
         QVERIFY(app.openapplication(text, 0));
         QVERIFY(app.openapplication(text, 0));
         QCOMPARE(shell.summary(), (QStringList{"desktop", "desktop"}));
-        QVERIFY(app.msgdialog->isVisible());
+        QVERIFY(app.msgdialog()->isVisible());
         QCOMPARE(noticeText(app), notice);
         QCOMPARE(log.count(QStringLiteral("notice:")), 1);
 
         // The next take tells again.
-        app.msgdialog->hide();
+        app.msgdialog()->hide();
         app.beginCommandTake();
         QVERIFY(app.openapplication(text, 0));
-        QVERIFY(app.msgdialog->isVisible());
+        QVERIFY(app.msgdialog()->isVisible());
         QCOMPARE(log.count(QStringLiteral("notice:")), 2);
     }
 
@@ -88,9 +88,9 @@ private slots:
         aiuiAppliccation app;
         LogCapture log;
         app.beginCommandTake();
-        app.intentstr = QStringLiteral("LAUNCH");
-        app.servicestr = QStringLiteral("app");
-        app.slotsstr = QStringLiteral("计算器");
+        app.setIntentstr(QStringLiteral("LAUNCH"));
+        app.setServicestr(QStringLiteral("app"));
+        app.setSlotsstr(QStringLiteral("计算器"));
         QVERIFY(app.openapplicationXF());
         QCOMPARE(noticeText(app), QStringLiteral("No calculator is installed."));
         QCOMPARE(log.count(QStringLiteral("notice:")), 1);

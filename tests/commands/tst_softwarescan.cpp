@@ -230,8 +230,8 @@ private slots:
 
         FakeShell shell;
         aiuiAppliccation app;
-        QCOMPARE(app.softnamelist, (QStringList{"text editor", "say \"hi\" \\", "c\\users", "메모장", "org.example.memo",
-                                                "计算器", "field codes", "shell line"}));
+        QCOMPARE(app.softnamelist(), (QStringList{"text editor", "say \"hi\" \\", "c\\users", "메모장",
+                                                  "org.example.memo", "计算器", "field codes", "shell line"}));
         struct Case {
             QString said;
             QString started;
@@ -363,7 +363,7 @@ private slots:
             HangGuard guard("reading files that would block");
             QCOMPARE(cmdkeyfile::read(), QString());
             aiuiAppliccation commands;
-            QVERIFY(commands.softnamelist.isEmpty());
+            QVERIFY(commands.softnamelist().isEmpty());
             softwareinf page;
             QCOMPARE(page.foundnames, QStringList{"Good"});
             QCOMPARE(platform::installedApplications().size(), 1);
