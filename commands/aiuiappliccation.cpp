@@ -1,5 +1,6 @@
 #include "commands/aiuiappliccation.h"
 #include "core/inifileinf.h"
+#include "core/jsonreply.h"
 #include "windows/mouseshowdialogex.h"
 #include "core/peerlimits.h"
 #include "core/serviceconfig.h"
@@ -114,13 +115,10 @@ bool aiuiAppliccation::checkservicelist(QString service)
 int aiuiAppliccation::analysisAiuiFromNet(QByteArray body)
 {
     int result = 0;
-    QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &err);
-    if (err.error != QJsonParseError::NoError) {
-        qDebug() << "json error!";
+    const std::optional<QJsonObject> parsed = jsonreply::topObject(body);
+    if (!parsed)
         return 0;
-    }
-    const QJsonObject top = doc.object();
+    const QJsonObject top = *parsed;
     if (top.contains(QLatin1String("code")) && top.value(QLatin1String("code")).toString() == QLatin1String("10114")) {
         if (top.value(QLatin1String("desc")).toString().contains(QLatin1String("time out")))
             return -1;
