@@ -3,6 +3,7 @@
 // and that showing it leaves the keyboard focus where it was.
 #include "settings/showversion.h"
 #include "tests/support/formchild.h"
+#include "tests/support/sendmouse.h"
 #include "tests/support/testenv.h"
 #include "tests/windows/windowtest.h"
 
@@ -10,20 +11,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-void sendMouse(QWidget *target, QEvent::Type type, const QPoint &global)
-{
-    QMouseEvent e(type, target->mapFromGlobal(global), global,
-                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
-}
-} // namespace
 
 class TestShowVersion : public QObject
 {
