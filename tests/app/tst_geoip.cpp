@@ -15,13 +15,15 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 // The geo-IP lookup against an HTTPS stand-in: the request, and what each
 // reply does to `countrycode`, option.ini and the language page.
 class TestGeoIp : public QObject
 {
     Q_OBJECT
 private:
-    StandInHttpServer *http = nullptr;
+    std::unique_ptr<StandInHttpServer> http;
 
     // option.ini with values that no default has, so that "unchanged" shows.
     void writeOptions(const QString &country, int langid)
@@ -53,16 +55,13 @@ private slots:
 
     void init()
     {
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = new StandInHttpServer(StandInListener::Tls);
-        QVERIFY(http->start());
+        http = StandInHttpServer::startTrustedTls();
+        QVERIFY(http);
         testenv::setServiceValue("geoip/url", http->url("/kelo-biz-app/ips/getIpInfo").toString());
     }
     void cleanup()
     {
-        delete http;
-        http = nullptr;
+        http.reset();
     }
 
     void request()

@@ -11,7 +11,6 @@
 #include "tests/support/fakeshell.h"
 #include "tests/support/formchild.h"
 #include "tests/support/standinhttpserver.h"
-#include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testsigner.h"
 #include "windows/mouseshowdialogex.h"
@@ -25,6 +24,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
+
+#include <memory>
 
 extern int mousekey;
 
@@ -65,7 +66,7 @@ class TestUpdate : public QObject
 {
     Q_OBJECT
 private:
-    StandInHttpServer *http = nullptr;
+    std::unique_ptr<StandInHttpServer> http;
 
     void writeOptions(int updata)
     {
@@ -98,18 +99,14 @@ private slots:
 
     void init()
     {
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = new StandInHttpServer(StandInListener::Tls);
-        QVERIFY(http->start());
-        testenv::setServiceValue("update/url", http->url(QStringLiteral("/")).toString());
-        testenv::setServiceValue("update/host", QStringLiteral("localhost"));
+        http = StandInHttpServer::startTrustedTls();
+        QVERIFY(http);
+        http->configureUpdateService();
         testenv::setServiceValue("net/checkhost", QStringLiteral("localhost"));
     }
     void cleanup()
     {
-        delete http;
-        http = nullptr;
+        http.reset();
         systemms = 0;
     }
 

@@ -27,12 +27,13 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 class TestUpdateDownload : public QObject
 {
     Q_OBJECT
 private:
-    StandInHttpServer *http = nullptr;
+    std::unique_ptr<StandInHttpServer> http;
     TestSigner signer;
     QString appDir;
     const QByteArray installer = QByteArray("#!/bin/sh\necho installing\n") + QByteArray(200000, 'i');
@@ -128,16 +129,14 @@ private slots:
 
     void init()
     {
-        appDir = testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
+        http = StandInHttpServer::startTrustedTls();
+        QVERIFY(http);
+        appDir = testenv::appDir();
         installersignature::setPublicKey(signer.publicKey());
-        http = new StandInHttpServer(StandInListener::Tls);
-        QVERIFY(http->start());
     }
     void cleanup()
     {
-        delete http;
-        http = nullptr;
+        http.reset();
         installersignature::setPublicKey(QByteArray());
     }
 

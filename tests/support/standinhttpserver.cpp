@@ -1,4 +1,5 @@
 #include "tests/support/standinhttpserver.h"
+#include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 
 #include <QPointer>
@@ -84,6 +85,16 @@ StandInHttpServer::StandInHttpServer(StandInListener::Mode mode, const TestCa *c
 }
 
 bool StandInHttpServer::start() { return m_listener.start(); }
+
+std::unique_ptr<StandInHttpServer> StandInHttpServer::startTrustedTls()
+{
+    testenv::freshAppDir();
+    TestCa::shared().trustInServiceConfig();
+    auto server = std::make_unique<StandInHttpServer>(StandInListener::Tls);
+    if (!server->start())
+        return nullptr;
+    return server;
+}
 
 QUrl StandInHttpServer::url(const QString &path) const
 {
@@ -178,6 +189,12 @@ void StandInHttpServer::answer(QTcpSocket *socket, const StandInRequest &request
         QTimer::singleShot(response.delayMs, socket, send);
     else
         send();
+}
+
+void StandInHttpServer::configureUpdateService() const
+{
+    testenv::setServiceValue("update/url", url(QStringLiteral("/")).toString());
+    testenv::setServiceValue("update/host", QStringLiteral("localhost"));
 }
 
 void StandInHttpServer::configureTextServices() const

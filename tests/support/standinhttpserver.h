@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QTcpSocket;
 
@@ -65,6 +66,11 @@ public:
                                QObject *parent = nullptr);
 
     bool start();
+    // For one test case: a fresh application directory whose service
+    // configuration trusts TestCa::shared(), and a TLS server started on
+    // 127.0.0.1 presenting that authority's certificate; null when it could
+    // not listen.
+    static std::unique_ptr<StandInHttpServer> startTrustedTls();
     quint16 port() const { return m_listener.port(); }
     QString hostPort() const { return m_listener.hostPort(); }
     // http(s)://127.0.0.1:<port><path>
@@ -73,6 +79,9 @@ public:
     // Writes the translation and AIUI clients' settings into the current
     // service.ini: their endpoints on this server and test credentials.
     void configureTextServices() const;
+    // Points the update check at this server: "update/url" at its root,
+    // "update/host" at localhost.
+    void configureUpdateService() const;
 
     void enqueue(const StandInResponse &response);
     void setHandler(Handler handler) { m_handler = std::move(handler); }
