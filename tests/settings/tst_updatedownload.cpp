@@ -6,6 +6,7 @@
 #include "platform/appdirs.h"
 #include "platform/installersignature.h"
 #include "settings/showversion.h"
+#include "tests/support/blockedfolder.h"
 #include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
 #include "tests/support/formchild.h"
@@ -104,6 +105,16 @@ private:
         QFile f(c.target);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
+    }
+
+    // Moves the application directory (a folder below a BlockedFolder cannot
+    // be made) and the user's data directory while `env` lives; the test
+    // authority is still trusted.
+    static void useDirectories(EnvGuard &env, const QString &app, const QString &dataHome)
+    {
+        env.set("AMBERTIDE_TLS_CAFILE", TestCa::shared().caFile().toUtf8())
+            .set("AMBERTIDE_APPDIR", app.toUtf8())
+            .set("XDG_DATA_HOME", dataHome.toUtf8());
     }
 
     // Clicks "Update Now" and waits for the failure box; nothing started.
@@ -386,15 +397,10 @@ private slots:
     {
         FakeShell shell;
         serve(installer, signedFor(installer));
-        QTemporaryDir tmp;
-        // A regular file in the way: nothing can be made below it, not even by root.
-        QFile blocker(tmp.filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        BlockedFolder blocked;
+        QVERIFY(blocked.isValid());
         EnvGuard env;
-        env.set("AMBERTIDE_TLS_CAFILE", TestCa::shared().caFile().toUtf8())
-            .set("AMBERTIDE_APPDIR", (blocker.fileName() + QStringLiteral("/app")).toUtf8())
-            .set("XDG_DATA_HOME", (blocker.fileName() + QStringLiteral("/data")).toUtf8());
+        useDirectories(env, blocked.below(QStringLiteral("app")), blocked.below(QStringLiteral("data")));
         showversion *d = offer();
         expectFailure(d, shell);
         QVERIFY(http->requests().isEmpty());
@@ -406,19 +412,16 @@ private slots:
     {
         FakeShell shell;
         serve(installer, signedFor(installer));
-        QTemporaryDir tmp;
-        QFile blocker(tmp.filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        BlockedFolder blocked;
+        QVERIFY(blocked.isValid());
         EnvGuard env;
-        env.set("AMBERTIDE_TLS_CAFILE", TestCa::shared().caFile().toUtf8())
-            .set("AMBERTIDE_APPDIR", (blocker.fileName() + QStringLiteral("/app")).toUtf8())
-            .set("XDG_DATA_HOME", tmp.filePath(QStringLiteral("data")).toUtf8());
+        const QString dataHome = blocked.beside(QStringLiteral("data"));
+        useDirectories(env, blocked.below(QStringLiteral("app")), dataHome);
         showversion *d = offer();
         const bool quit = quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); });
         env.restore();
         QVERIFY(quit);
-        QVERIFY2(d->downloadDir().startsWith(tmp.filePath(QStringLiteral("data"))), qPrintable(d->downloadDir()));
+        QVERIFY2(d->downloadDir().startsWith(dataHome), qPrintable(d->downloadDir()));
         expectStarted(shell, d->downloadDir(), installer);
         delete d;
     }
