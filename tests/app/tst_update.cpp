@@ -99,9 +99,8 @@ private slots:
 
     void init()
     {
-        http = StandInHttpServer::startTrustedTls();
+        http = StandInHttpServer::startUpdateService();
         QVERIFY(http);
-        http->configureUpdateService();
         testenv::setServiceValue("net/checkhost", QStringLiteral("localhost"));
     }
     void cleanup()

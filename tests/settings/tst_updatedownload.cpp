@@ -107,14 +107,17 @@ private:
         QCOMPARE(f.readAll(), bytes);
     }
 
-    // Moves the application directory (a folder below a BlockedFolder cannot
-    // be made) and the user's data directory while `env` lives; the test
+    // The signed installer on offer while the application directory is
+    // `app` (a folder below a BlockedFolder cannot be made) and the user's
+    // data directory `dataHome`, for as long as `env` lives; the test
     // authority is still trusted.
-    static void useDirectories(EnvGuard &env, const QString &app, const QString &dataHome)
+    showversion *offerWithDirectories(EnvGuard &env, const QString &app, const QString &dataHome)
     {
+        serve(installer, signedFor(installer));
         env.set("AMBERTIDE_TLS_CAFILE", TestCa::shared().caFile().toUtf8())
             .set("AMBERTIDE_APPDIR", app.toUtf8())
             .set("XDG_DATA_HOME", dataHome.toUtf8());
+        return offer();
     }
 
     // Clicks "Update Now" and waits for the failure box; nothing started.
@@ -396,12 +399,11 @@ private slots:
     void unwritableDirectories()
     {
         FakeShell shell;
-        serve(installer, signedFor(installer));
         BlockedFolder blocked;
         QVERIFY(blocked.isValid());
         EnvGuard env;
-        useDirectories(env, blocked.below(QStringLiteral("app")), blocked.below(QStringLiteral("data")));
-        showversion *d = offer();
+        showversion *d =
+            offerWithDirectories(env, blocked.below(QStringLiteral("app")), blocked.below(QStringLiteral("data")));
         expectFailure(d, shell);
         QVERIFY(http->requests().isEmpty());
         delete d;
@@ -411,13 +413,11 @@ private slots:
     void dataDirectoryWhenTheApplicationDirectoryIsNotWritable()
     {
         FakeShell shell;
-        serve(installer, signedFor(installer));
         BlockedFolder blocked;
         QVERIFY(blocked.isValid());
         EnvGuard env;
         const QString dataHome = blocked.beside(QStringLiteral("data"));
-        useDirectories(env, blocked.below(QStringLiteral("app")), dataHome);
-        showversion *d = offer();
+        showversion *d = offerWithDirectories(env, blocked.below(QStringLiteral("app")), dataHome);
         const bool quit = quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); });
         env.restore();
         QVERIFY(quit);

@@ -66,9 +66,8 @@ private slots:
 
     void init()
     {
-        http = StandInHttpServer::startTrustedTls();
+        http = StandInHttpServer::startUpdateService();
         QVERIFY(http);
-        http->configureUpdateService();
         callbacks = 0;
         callbackTexts.clear();
     }

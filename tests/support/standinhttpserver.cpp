@@ -96,6 +96,16 @@ std::unique_ptr<StandInHttpServer> StandInHttpServer::startTrustedTls()
     return server;
 }
 
+std::unique_ptr<StandInHttpServer> StandInHttpServer::startUpdateService()
+{
+    std::unique_ptr<StandInHttpServer> server = startTrustedTls();
+    if (server) {
+        testenv::setServiceValue("update/url", server->url(QStringLiteral("/")).toString());
+        testenv::setServiceValue("update/host", QStringLiteral("localhost"));
+    }
+    return server;
+}
+
 QUrl StandInHttpServer::url(const QString &path) const
 {
     return QUrl(QStringLiteral("%1://%2%3")
@@ -189,12 +199,6 @@ void StandInHttpServer::answer(QTcpSocket *socket, const StandInRequest &request
         QTimer::singleShot(response.delayMs, socket, send);
     else
         send();
-}
-
-void StandInHttpServer::configureUpdateService() const
-{
-    testenv::setServiceValue("update/url", url(QStringLiteral("/")).toString());
-    testenv::setServiceValue("update/host", QStringLiteral("localhost"));
 }
 
 void StandInHttpServer::configureTextServices() const

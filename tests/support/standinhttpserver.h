@@ -71,6 +71,9 @@ public:
     // 127.0.0.1 presenting that authority's certificate; null when it could
     // not listen.
     static std::unique_ptr<StandInHttpServer> startTrustedTls();
+    // The same with the update check pointed at the server: "update/url" at
+    // its root, "update/host" at localhost.
+    static std::unique_ptr<StandInHttpServer> startUpdateService();
     quint16 port() const { return m_listener.port(); }
     QString hostPort() const { return m_listener.hostPort(); }
     // http(s)://127.0.0.1:<port><path>
@@ -79,9 +82,6 @@ public:
     // Writes the translation and AIUI clients' settings into the current
     // service.ini: their endpoints on this server and test credentials.
     void configureTextServices() const;
-    // Points the update check at this server: "update/url" at its root,
-    // "update/host" at localhost.
-    void configureUpdateService() const;
 
     void enqueue(const StandInResponse &response);
     void setHandler(Handler handler) { m_handler = std::move(handler); }
