@@ -1,9 +1,9 @@
 #pragma once
 #include <QString>
 
-#include <memory>
-
 #include "windows/popupframe.h"
+
+#include <memory>
 
 class QMovie;
 class Ui_AiuiMsg;

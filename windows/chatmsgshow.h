@@ -1,10 +1,10 @@
 #pragma once
 #include <QString>
 
-#include <memory>
-
 #include "windows/popupframe.h"
 #include "windows/qnchatmessage.h"
+
+#include <memory>
 
 class QListWidgetItem;
 class Ui_chatmsgshow;
