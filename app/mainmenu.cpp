@@ -151,7 +151,7 @@ void Widget::CreateObj()
     m_identityreader->readandwritehid();
     const QString serial = m_identityreader->serialnumber();
     m_machinesound->setDeviceId(serial.toUtf8());
-    m_settingmenu->othersetpage->deviceserial = serial;
+    m_settingmenu->othersetpage()->setDeviceserial(serial);
 
     m_aiuiapp = std::make_unique<aiuiAppliccation>();
 
@@ -220,8 +220,7 @@ Widget::~Widget()
     m_audiorecord.reset();
     m_settings.reset();
 
-    delete m_ui;
-    m_ui = nullptr;
+    m_ui.reset();
     if (m_trayicon) {
         delete m_trayicon;
         m_trayicon = nullptr;

@@ -217,9 +217,8 @@ public:
     // for the button and warn at every start.
     void on_menu01_2_clicked();
 
-    // What the hub coordinates, for the roads' callers and tests: the form
-    // and tray, the long-lived objects, the session's state and timers.
-    Ui_Widget *ui() const { return m_ui; }
+    // What the hub coordinates, for the roads' callers and tests: the tray,
+    // the long-lived objects, the session's state and timers.
     QSystemTrayIcon *trayicon() const { return m_trayicon; }
     IniFileInf *settings() const { return m_settings.get(); }
     AudioRecord *audiorecord() const { return m_audiorecord.get(); }
@@ -271,7 +270,7 @@ public:
 
 private:
     // Form and tray.
-    Ui_Widget *m_ui = nullptr;
+    std::unique_ptr<Ui_Widget> m_ui;
     QSystemTrayIcon *m_trayicon = nullptr;
 
     // Long-lived objects, in the order CreateObj creates them; deleted in the

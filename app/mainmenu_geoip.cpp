@@ -129,7 +129,7 @@ void Widget::finishedSlotcontrycode(QNetworkReply *reply)
     if (m_settings->get_countrycode() == m_countrycode)
         return;
 
-    mouseset *page = m_settingmenu->mousesetpage;
+    mouseset *page = m_settingmenu->mousesetpage();
     page->changemenu(m_countrycode);
     m_settings->set_countrycode(m_countrycode);
     applyRegionalDefaults(m_settings.get(), m_countrycode, m_settings->get_langid());

@@ -1,5 +1,6 @@
 #include "cloud/machinesound.h"
 #include "core/logtext.h"
+#include "core/jsonreply.h"
 #include "cloud/replyerrorlog.h"
 #include "cloud/wireformat.h"
 #include "core/peerlimits.h"
@@ -344,13 +345,10 @@ void MachineSound::sndsteamunInt()
 
 QString MachineSound::analysisMTFromNet(QByteArray reply)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qDebug() << "json error!";
+    const std::optional<QJsonObject> parsed = jsonreply::topObject(reply);
+    if (!parsed)
         return QString();
-    }
-    const QJsonObject root = doc.object();
+    const QJsonObject root = *parsed;
     const int cmd = root.value(QLatin1String("cmd")).toInt();
     if (cmd == 27) {
         const QJsonObject c = replyContent(root);

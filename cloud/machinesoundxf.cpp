@@ -1,5 +1,6 @@
 #include "cloud/machinesoundxf.h"
 #include "core/logtext.h"
+#include "core/jsonreply.h"
 #include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 #include "cloud/wireformat.h"
@@ -8,7 +9,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QMessageAuthenticationCode>
@@ -319,13 +319,10 @@ void MachineSoundXF::SendMsgConetnt(QString audio, int kind)
 
 QString MachineSoundXF::analysisMTFromNet(QByteArray reply)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qDebug() << "json error!";
+    const std::optional<QJsonObject> parsed = jsonreply::topObject(reply);
+    if (!parsed)
         return QString();
-    }
-    const QJsonObject root = doc.object();
+    const QJsonObject root = *parsed;
     QString text;
     QString pgs;
     const QJsonValue code = root.value(QLatin1String("code"));

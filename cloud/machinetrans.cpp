@@ -1,5 +1,6 @@
 #include "cloud/machinetrans.h"
 #include "core/logtext.h"
+#include "core/jsonreply.h"
 #include "cloud/replyerrorlog.h"
 #include "core/peerlimits.h"
 #include "core/serviceconfig.h"
@@ -8,7 +9,6 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QMessageAuthenticationCode>
@@ -117,15 +117,12 @@ void MachineTrans::finishedSlot(QNetworkReply *reply)
 
 QString MachineTrans::analysisMTFromNet(QByteArray reply)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply, &error);
-    if (error.error != QJsonParseError::NoError) {
-        qDebug() << "json error!";
+    const std::optional<QJsonObject> parsed = jsonreply::topObject(reply);
+    if (!parsed)
         return QString();
-    }
     qDebug().noquote() << "reply:" << logtext::user(reply);
 
-    const QJsonObject root = doc.object();
+    const QJsonObject root = *parsed;
     QString result;
     const QJsonValue code = root.value(QLatin1String("code"));
     if (code.isDouble() && code.toDouble() == 8000) {

@@ -1,5 +1,6 @@
 #include "commands/aiuiappliccation.h"
 #include "core/inifileinf.h"
+#include "core/jsonreply.h"
 #include "windows/mouseshowdialogex.h"
 #include "core/peerlimits.h"
 #include "core/serviceconfig.h"
@@ -25,14 +26,14 @@ aiuiAppliccation *_aiui_main_win = nullptr;
 
 aiuiAppliccation::aiuiAppliccation(QObject *parent) : QObject(parent)
 {
-    netmanager = new QNetworkAccessManager();
-    connect(netmanager, &QNetworkAccessManager::finished, this, &aiuiAppliccation::finishedSlotxf);
+    m_netmanager = new QNetworkAccessManager();
+    connect(m_netmanager, &QNetworkAccessManager::finished, this, &aiuiAppliccation::finishedSlotxf);
 
     // No callback, empty reply members, answermode and aiuistatus 0: the
     // members start so.
-    servicelist = pseriverstr.split(QLatin1Char(','));
+    m_servicelist = pseriverstr.split(QLatin1Char(','));
 
-    msgdialog = new mouseshowDialogEx();
+    m_msgdialog = new mouseshowDialogEx();
     readsoftdata();
     _aiui_main_win = this;
     inifile = new IniFileInf();
@@ -42,30 +43,30 @@ aiuiAppliccation::~aiuiAppliccation()
 {
     if (_aiui_main_win == this)
         _aiui_main_win = nullptr;
-    delete msgdialog;
+    delete m_msgdialog;
     delete inifile;
-    delete netmanager;
+    delete m_netmanager;
 }
 
 QString aiuiAppliccation::buildAiuiHttp(QByteArray audio, QString scene)
 {
-    listenstr.clear();
-    answerstr.clear();
-    slotsstr.clear();
-    intentstr.clear();
-    servicestr.clear();
-    answermode = 0;
+    m_listenstr.clear();
+    m_answerstr.clear();
+    m_slotsstr.clear();
+    m_intentstr.clear();
+    m_servicestr.clear();
+    m_answermode = 0;
 
     // The X-Param text keeps the service's own layout: compact, with one blank
     // after the comma before "aue" and before "auth_id".
     auto jsonString = [](const QString &v) {
         return QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
     };
-    xparam = QByteArrayLiteral("{\"scene\":") + jsonString(scene)
+    m_xparam = QByteArrayLiteral("{\"scene\":") + jsonString(scene)
              + QByteArrayLiteral(", \"aue\":\"raw\",\"sample_rate\":\"16000\",\"speex_size\":\"106\","
                                  "\"data_type\":\"audio\", \"auth_id\":")
              + jsonString(serviceconfig::value("aiui/authid")) + QByteArrayLiteral("}");
-    xparambase64 = xparam.toBase64();
+    m_xparambase64 = m_xparam.toBase64();
 
     // Like every other client, only over https (the reason is logged by the
     // configuration); nothing is sent otherwise.
@@ -75,13 +76,13 @@ QString aiuiAppliccation::buildAiuiHttp(QByteArray audio, QString scene)
     QNetworkRequest request(endpoint);
     request.setSslConfiguration(serviceconfig::sslConfiguration());
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setRawHeader("X-Param", xparambase64);
+    request.setRawHeader("X-Param", m_xparambase64);
     request.setRawHeader("X-Appid", serviceconfig::value("aiui/appid").toUtf8());
-    xcurtime = Get_CurTime();
-    request.setRawHeader("X-CurTime", xcurtime);
+    m_xcurtime = Get_CurTime();
+    request.setRawHeader("X-CurTime", m_xcurtime);
     request.setRawHeader("X-CheckSum",
-                         Get_CheckSum(serviceconfig::value("aiui/apikey").toUtf8(), xcurtime, xparambase64));
-    peerlimits::bound(netmanager->post(request, audio), peerlimits::kAiuiBodyBytes, "aiui");
+                         Get_CheckSum(serviceconfig::value("aiui/apikey").toUtf8(), m_xcurtime, m_xparambase64));
+    peerlimits::bound(m_netmanager->post(request, audio), peerlimits::kAiuiBodyBytes, "aiui");
     return QStringLiteral("OPEN_FILE_OK");
 }
 
@@ -108,19 +109,16 @@ QString aiuiAppliccation::withoutChars(QString text, const QString &chars)
 
 bool aiuiAppliccation::checkservicelist(QString service)
 {
-    return servicelist.contains(service);
+    return m_servicelist.contains(service);
 }
 
 int aiuiAppliccation::analysisAiuiFromNet(QByteArray body)
 {
     int result = 0;
-    QJsonParseError err;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &err);
-    if (err.error != QJsonParseError::NoError) {
-        qDebug() << "json error!";
+    const std::optional<QJsonObject> parsed = jsonreply::topObject(body);
+    if (!parsed)
         return 0;
-    }
-    const QJsonObject top = doc.object();
+    const QJsonObject top = *parsed;
     if (top.contains(QLatin1String("code")) && top.value(QLatin1String("code")).toString() == QLatin1String("10114")) {
         if (top.value(QLatin1String("desc")).toString().contains(QLatin1String("time out")))
             return -1;
@@ -134,36 +132,37 @@ int aiuiAppliccation::analysisAiuiFromNet(QByteArray body)
             if (sub == QLatin1String("nlp")) {
                 const QJsonObject intent = element.value(QLatin1String("intent")).toObject();
                 if (intent.contains(QLatin1String("answer"))) {
-                    answerstr = intent.value(QLatin1String("answer")).toObject().value(QLatin1String("text")).toString();
-                    qDebug() << "answer:" << logtext::user(answerstr);
+                    m_answerstr =
+                        intent.value(QLatin1String("answer")).toObject().value(QLatin1String("text")).toString();
+                    qDebug() << "answer:" << logtext::user(m_answerstr);
                 }
                 // Only a numeric 0 means "understood".
                 if (intent.contains(QLatin1String("rc")) && intent.value(QLatin1String("rc")).toInt(-1) == 0) {
                     if (intent.contains(QLatin1String("service")))
-                        servicestr = intent.value(QLatin1String("service")).toString();
+                        m_servicestr = intent.value(QLatin1String("service")).toString();
                     if (intent.contains(QLatin1String("semantic"))) {
                         const QJsonValue semantic = intent.value(QLatin1String("semantic"));
                         if (semantic.isArray()) {
                             const QJsonObject first = semantic.toArray().at(0).toObject();
-                            intentstr = first.value(QLatin1String("intent")).toString();
-                            slotsstr = first.value(QLatin1String("slots")).toArray().at(0).toObject()
+                            m_intentstr = first.value(QLatin1String("intent")).toString();
+                            m_slotsstr = first.value(QLatin1String("slots")).toArray().at(0).toObject()
                                            .value(QLatin1String("value")).toString();
                             result = 1;
-                            qDebug() << "servicestr:" << servicestr << "intentstr:" << intentstr
-                                     << "slotsstr:" << logtext::user(slotsstr) << "iat data1:" << result;
+                            qDebug() << "servicestr:" << m_servicestr << "intentstr:" << m_intentstr
+                                     << "slotsstr:" << logtext::user(m_slotsstr) << "iat data1:" << result;
                         }
-                    } else if (checkservicelist(servicestr)) {
+                    } else if (checkservicelist(m_servicestr)) {
                         result = 1;
-                        qDebug() << "servicestr:" << servicestr << "iat data1:" << result;
+                        qDebug() << "servicestr:" << m_servicestr << "iat data1:" << result;
                     }
                 }
             } else if (sub == QLatin1String("iat")) {
                 const QString text = element.value(QLatin1String("text")).toString();
                 if (!text.isEmpty())
-                    listenstr = text;
+                    m_listenstr = text;
             }
         }
     }
-    qDebug() << "listenstr:" << logtext::user(listenstr);
+    qDebug() << "listenstr:" << logtext::user(m_listenstr);
     return result;
 }

@@ -80,30 +80,61 @@ public:
     // most once per take, however many matchers run into it.
     void beginCommandTake() { noticesThisTake.clear(); }
 
+    // What the last AIUI reply was understood as: the heard text, the
+    // service, the intent, its slot value and the answer text; whether the
+    // answer is a chat reply (answermode 1) and the status the callback
+    // receives. The setters stand in for a reply where a test drives the
+    // dispatch alone.
+    const QString &listenstr() const { return m_listenstr; }
+    void setListenstr(const QString &text) { m_listenstr = text; }
+    const QString &servicestr() const { return m_servicestr; }
+    void setServicestr(const QString &service) { m_servicestr = service; }
+    const QString &intentstr() const { return m_intentstr; }
+    void setIntentstr(const QString &intent) { m_intentstr = intent; }
+    const QString &slotsstr() const { return m_slotsstr; }
+    void setSlotsstr(const QString &slot) { m_slotsstr = slot; }
+    const QString &answerstr() const { return m_answerstr; }
+    void setAnswerstr(const QString &answer) { m_answerstr = answer; }
+    int answermode() const { return m_answermode; }
+    void setAnswermode(int mode) { m_answermode = mode; }
+    int aiuistatus() const { return m_aiuistatus; }
+
+    // The last request's signed parameter, its Base64 form and its time.
+    const QByteArray &xparam() const { return m_xparam; }
+    const QByteArray &xparambase64() const { return m_xparambase64; }
+    const QByteArray &xcurtime() const { return m_xcurtime; }
+    QNetworkAccessManager *netmanager() const { return m_netmanager; }
+    // The services whose answer text is a chat reply (from pseriverstr).
+    const QStringList &servicelist() const { return m_servicelist; }
+    // The software catalogue as loaded: program names and their records.
+    const QStringList &softnamelist() const { return m_softnamelist; }
+    const QStringList &softrecordlist() const { return m_softrecordlist; }
+    // The object's own message dialog (notices, offers, the shutdown question).
+    mouseshowDialogEx *msgdialog() const { return m_msgdialog; }
+
 public slots:
     void finishedSlotxf(QNetworkReply *reply);
 
-public:
-    QString listenstr;
-    QString intentstr;
-    QString servicestr;
-    QString slotsstr;
-    QString answerstr;
-    int answermode = 0;
-    QByteArray xparam;
-    QByteArray xparambase64;
-    QByteArray xcurtime;
-    QNetworkAccessManager *netmanager = nullptr;
+private:
+    QString m_listenstr;
+    QString m_intentstr;
+    QString m_servicestr;
+    QString m_slotsstr;
+    QString m_answerstr;
+    int m_answermode = 0;
+    QByteArray m_xparam;
+    QByteArray m_xparambase64;
+    QByteArray m_xcurtime;
+    QNetworkAccessManager *m_netmanager = nullptr;
     AiuiReplyCallback callbackfunc = nullptr;
-    int aiuistatus = 0;
-    QStringList servicelist;
-    QStringList softnamelist;
-    QStringList softrecordlist;
+    int m_aiuistatus = 0;
+    QStringList m_servicelist;
+    QStringList m_softnamelist;
+    QStringList m_softrecordlist;
     QSet<QString> softnameset;   // the names of softnamelist, for a quick look-up while loading
-    mouseshowDialogEx *msgdialog = nullptr;
+    mouseshowDialogEx *m_msgdialog = nullptr;
     IniFileInf *inifile = nullptr;
 
-private:
     // `text` with every character of `chars` removed.
     static QString withoutChars(QString text, const QString &chars);
     // The address of a web search for `text` with the engine `index`

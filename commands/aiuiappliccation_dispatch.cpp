@@ -24,43 +24,43 @@ void aiuiAppliccation::finishedSlotxf(QNetworkReply *reply)
 
     const QByteArray body = reply->readAll();
     qDebug() << "aiui:" << logtext::user(body);
-    aiuistatus = 0;
+    m_aiuistatus = 0;
     const int r = analysisAiuiFromNet(body);
 
     if (r == -1) {
-        aiuistatus = -1;
+        m_aiuistatus = -1;
         if (callbackfunc)
-            callbackfunc(QString(), aiuistatus, QString());
+            callbackfunc(QString(), m_aiuistatus, QString());
         reply->deleteLater();
         return;
     }
 
     // The heard words may name a user command or an installed program, which
     // win over what the service understood.
-    if (callbackfunc && !listenstr.isEmpty()) {
-        if (bcheckcmdsetcontent(listenstr) || bSearchName(listenstr)) {
-            callbackfunc(QString(), aiuistatus, listenstr);
+    if (callbackfunc && !m_listenstr.isEmpty()) {
+        if (bcheckcmdsetcontent(m_listenstr) || bSearchName(m_listenstr)) {
+            callbackfunc(QString(), m_aiuistatus, m_listenstr);
             reply->deleteLater();
             return;
         }
     }
 
     if (r == 0) {
-        qDebug() << "return " << logtext::user(listenstr);
+        qDebug() << "return " << logtext::user(m_listenstr);
         if (callbackfunc)
-            callbackfunc(QString(), aiuistatus, listenstr.isEmpty() ? kNoCommand : listenstr);
-        if (!listenstr.isEmpty()) {
-            if (listenstr.startsWith(kOpenCn))
-                listenstr.remove(0, kOpenCn.size());
-            searchnet(listenstr);
+            callbackfunc(QString(), m_aiuistatus, m_listenstr.isEmpty() ? kNoCommand : m_listenstr);
+        if (!m_listenstr.isEmpty()) {
+            if (m_listenstr.startsWith(kOpenCn))
+                m_listenstr.remove(0, kOpenCn.size());
+            searchnet(m_listenstr);
         }
     } else if (openapplicationXF()) {
         if (callbackfunc)
-            callbackfunc(answermode == 1 ? answerstr : slotsstr, aiuistatus, listenstr);
+            callbackfunc(m_answermode == 1 ? m_answerstr : m_slotsstr, m_aiuistatus, m_listenstr);
     } else {
         if (callbackfunc)
-            callbackfunc(QString(), aiuistatus, listenstr.isEmpty() ? kNoCommand : listenstr);
-        searchnet(listenstr);
+            callbackfunc(QString(), m_aiuistatus, m_listenstr.isEmpty() ? kNoCommand : m_listenstr);
+        searchnet(m_listenstr);
     }
     reply->deleteLater();
 }

@@ -65,60 +65,60 @@ bool aiuiAppliccation::openapplicationXF()
 {
     RunWindowAddD();
 
-    if (intentstr == QLatin1String("LAUNCH") && servicestr == QLatin1String("app")) {
+    if (m_intentstr == QLatin1String("LAUNCH") && m_servicestr == QLatin1String("app")) {
         // The slot value as delivered: "qq" in other letter case is no hit.
         for (const ProgramWord &p : kProgramWords)
-            if (slotsstr.contains(QString::fromUtf8(p.word)))
+            if (m_slotsstr.contains(QString::fromUtf8(p.word)))
                 return (this->*p.launch)();
-        if (slotsstr.contains(QLatin1String("excel")))
+        if (m_slotsstr.contains(QLatin1String("excel")))
             return OpenExcel();
         return false;
     }
-    if (intentstr == QLatin1String("QUERY") && servicestr == QLatin1String("baike")) {
-        platform::shell().openUrl(addressWithValue("search/baike", "/search/word?word=%1", slotsstr));
+    if (m_intentstr == QLatin1String("QUERY") && m_servicestr == QLatin1String("baike")) {
+        platform::shell().openUrl(addressWithValue("search/baike", "/search/word?word=%1", m_slotsstr));
         return true;
     }
-    if (intentstr == QLatin1String("OPEN_MAP") && servicestr == QLatin1String("mapU")) {
+    if (m_intentstr == QLatin1String("OPEN_MAP") && m_servicestr == QLatin1String("mapU")) {
         platform::shell().openUrl(QUrl(serviceconfig::value("search/map"), QUrl::TolerantMode));
         return true;
     }
-    if (intentstr == QLatin1String("open") && servicestr == QLatin1String("Kezrap.search_video")) {
-        if (listenstr.toLower() == QLatin1String("open my computer")) {
+    if (m_intentstr == QLatin1String("open") && m_servicestr == QLatin1String("Kezrap.search_video")) {
+        if (m_listenstr.toLower() == QLatin1String("open my computer")) {
             platform::openShellFolder(kMyComputer);
             return true;
         }
         // The page the answer names: what the shell's rule lets an answer
         // open; anything else is as if nothing matched.
-        return opensAnswer(answerstr);
+        return opensAnswer(m_answerstr);
     }
-    if (checkservicelist(servicestr)) {
-        answermode = 1;
-        aiuistatus = 1;
+    if (checkservicelist(m_servicestr)) {
+        m_answermode = 1;
+        m_aiuistatus = 1;
         return true;
     }
-    if (servicestr == QLatin1String("Kezrap.search_win")) {
-        if (answerstr.contains(QStringLiteral("关机")) || intentstr.contains(QLatin1String("shutdown"))) {
-            msgdialog->setCallbackFunc(CloseSystemreceiveData);
-            msgdialog->MenuShowPageMsgClose(QStringLiteral("是否执行关机命令"), false, QString());
+    if (m_servicestr == QLatin1String("Kezrap.search_win")) {
+        if (m_answerstr.contains(QStringLiteral("关机")) || m_intentstr.contains(QLatin1String("shutdown"))) {
+            m_msgdialog->setCallbackFunc(CloseSystemreceiveData);
+            m_msgdialog->MenuShowPageMsgClose(QStringLiteral("是否执行关机命令"), false, QString());
             return true;
         }
-        if (answerstr.contains(QLatin1String("excel")))
+        if (m_answerstr.contains(QLatin1String("excel")))
             return OpenExcel();
         for (const ProgramWord &p : kProgramWords) {
             const QString word = QString::fromUtf8(p.word);
-            if (slotsstr.contains(word) || answerstr.contains(word))
+            if (m_slotsstr.contains(word) || m_answerstr.contains(word))
                 return (this->*p.launch)();
         }
         // What the answer names: a shell folder, or what the shell's rule lets
         // an answer open (an address, a folder, an installed application).
         // Anything else is as if nothing matched.
-        if (answerstr.startsWith(QLatin1String("::"))) {
-            openShellFolderOrNotice(answerstr);
+        if (m_answerstr.startsWith(QLatin1String("::"))) {
+            openShellFolderOrNotice(m_answerstr);
             return true;
         }
-        if (answerstr.isEmpty())
+        if (m_answerstr.isEmpty())
             return true;
-        return opensAnswer(answerstr);
+        return opensAnswer(m_answerstr);
     }
     return false;
 }

@@ -24,8 +24,8 @@ void aiuiAppliccation::showNotice(const QString &kind, const QString &text)
     }
     // The kind's first word only: a command word is the user's own text.
     qDebug() << "notice:" << (kind.isEmpty() ? QStringLiteral("power-off") : kind.section(QLatin1Char(' '), 0, 0));
-    msgdialog->Menushowcontentnobutton(text);
-    msgdialog->show();
+    m_msgdialog->Menushowcontentnobutton(text);
+    m_msgdialog->show();
 }
 
 void aiuiAppliccation::noticeNoProgram(platform::SystemProgram which)

@@ -26,8 +26,8 @@ bool aiuiAppliccation::bcheckcmdsetclosesystemstr(QString text)
             continue;
         const QString w = withoutChars(word, QStringLiteral(" ,!_-。")).toLower();
         if (w == p || t.contains(w)) {
-            msgdialog->setCallbackFunc(CloseSystemreceiveData);
-            msgdialog->MenuShowPageMsg(question, false, 0);
+            m_msgdialog->setCallbackFunc(CloseSystemreceiveData);
+            m_msgdialog->MenuShowPageMsg(question, false, 0);
             return true;
         }
     }

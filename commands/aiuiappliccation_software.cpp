@@ -11,8 +11,8 @@
 
 void aiuiAppliccation::readsoftdata()
 {
-    softnamelist.clear();
-    softrecordlist.clear();
+    m_softnamelist.clear();
+    m_softrecordlist.clear();
     softnameset.clear();
     bool opened = false;
     const QStringList lines = softwarelist::readLines(&opened);
@@ -42,8 +42,8 @@ void aiuiAppliccation::SplitContent(QString line)
         if (softnameset.contains(name))
             continue;
         softnameset.insert(name);
-        softnamelist << name;
-        softrecordlist << line;
+        m_softnamelist << name;
+        m_softrecordlist << line;
     }
 }
 
@@ -70,11 +70,11 @@ bool aiuiAppliccation::bSearchName(QString text)
     static const QString kNoise = QStringLiteral(" ,!_-。！");
     s = withoutChars(s, kNoise);
 
-    if (softnamelist.isEmpty() || s.isEmpty())
+    if (m_softnamelist.isEmpty() || s.isEmpty())
         return false;
     int hit = -1;
-    for (int i = 0; i < softnamelist.size(); ++i) {
-        if (withoutChars(softnamelist.at(i).toLower(), kNoise).contains(s)) {
+    for (int i = 0; i < m_softnamelist.size(); ++i) {
+        if (withoutChars(m_softnamelist.at(i).toLower(), kNoise).contains(s)) {
             hit = i;
             break;
         }
@@ -85,7 +85,7 @@ bool aiuiAppliccation::bSearchName(QString text)
     // Paths written by the Windows scan hold single backslashes; a line with
     // JSON escapes keeps them as they are (softwarelist::parsePaths).
     QJsonObject paths;
-    softwarelist::parsePaths(softrecordlist.at(hit), &paths);
+    softwarelist::parsePaths(m_softrecordlist.at(hit), &paths);
     const QString softpath = paths.value(QLatin1String("softpath")).toString();
     if (!softpath.isEmpty()) {
         const QStringList fields = softpath.split(QLatin1Char('|'));
@@ -102,8 +102,8 @@ bool aiuiAppliccation::bSearchName(QString text)
     }
     const QString website = paths.value(QLatin1String("website")).toString();
     if (!website.isEmpty()) {
-        msgdialog->showdownloadinf(website);
-        msgdialog->show();
+        m_msgdialog->showdownloadinf(website);
+        m_msgdialog->show();
     }
     return false;
 }

@@ -28,7 +28,6 @@ cmdconone::cmdconone(QWidget *parent) : QWidget(parent), ui(new Ui_cmdconone)
 
 cmdconone::~cmdconone()
 {
-    delete ui;
     delete inifile;
 }
 

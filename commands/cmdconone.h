@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class IniFileInf;
 class Ui_cmdconone;
 
@@ -35,8 +37,6 @@ public:
     bool isCommandRow() const;
     QString entry() const { return entrystr; }
 
-    Ui_cmdconone *ui;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -47,4 +47,6 @@ private:
     QString entrystr;
     RowActionCallback callbackfunc = nullptr;
     IniFileInf *inifile;
+
+    std::unique_ptr<Ui_cmdconone> ui;
 };

@@ -125,7 +125,6 @@ cmdset::~cmdset()
         _cmdset_win = nullptr;
     delete msgdialog;
     delete inifile;
-    delete ui;
 }
 
 // ---------------------------------------------------------------- the file

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class IniFileInf;
 class QGridLayout;
 class Ui_cmdset;
@@ -40,7 +42,6 @@ public:
     // keeps its other entries in the file and in memory.
     static constexpr int kMaxRows = 200;
 
-    Ui_cmdset *ui;
     QString hotkeystr;
     QStringList cmdlist;
     QStringList checkedlist;
@@ -80,6 +81,8 @@ private:
     void DelLayoutTemp();
     void showNotice(const QString &text);
     bool isDuplicateWord(const QString &word);
+
+    std::unique_ptr<Ui_cmdset> ui;
 };
 
 extern cmdset *_cmdset_win;

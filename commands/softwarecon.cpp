@@ -18,10 +18,7 @@ softwarecon::softwarecon(QWidget *parent) : QWidget(parent), ui(new Ui_softwarec
     ui->l_link->hide();
 }
 
-softwarecon::~softwarecon()
-{
-    delete ui;
-}
+softwarecon::~softwarecon() = default;
 
 void softwarecon::setcontent(QString softpath, QString record)
 {

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class Ui_softwarecon;
 
 // One row of the software catalogue: the program's icon and name.
@@ -18,5 +20,6 @@ public:
     // Shows the system's icon for the file `path`.
     void seticon(QString path);
 
-    Ui_softwarecon *ui;
+private:
+    std::unique_ptr<Ui_softwarecon> ui;
 };

@@ -28,7 +28,6 @@ softwareinf::softwareinf(QWidget *parent) : QWidget(parent), ui(new Ui_softwarei
 softwareinf::~softwareinf()
 {
     delete inifile;
-    delete ui;
 }
 
 void softwareinf::showEvent(QShowEvent *event)

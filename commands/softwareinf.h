@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class IniFileInf;
 class QGridLayout;
 class Ui_softwareinf;
@@ -35,7 +37,6 @@ public:
     // The pop-up's report of an adaptation that found `count` programs.
     static QString adaptMessage(int count);
 
-    Ui_softwareinf *ui;
     QStringList entrylines;
     QStringList foundnames;
     QStringList foundpaths;
@@ -54,4 +55,6 @@ private slots:
 private:
     QSet<QString> foundset;   // foundnames, for the duplicate test
     bool rowsBuilt = false;
+
+    std::unique_ptr<Ui_softwareinf> ui;
 };

@@ -37,7 +37,6 @@ helpset::~helpset()
     }
     delete msgdialog;
     delete settings;
-    delete ui;
 }
 
 void helpset::showEvent(QShowEvent *event)

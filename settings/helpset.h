@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
+
 class IniFileInf;
 class Ui_helpset;
 class mouseshowDialogEx;
@@ -42,7 +44,6 @@ public:
     // The web view; null until the page has been shown once.
     QWebView *webView() const { return m_view; }
 
-    Ui_helpset *ui;
     mouseshowDialogEx *msgdialog;
     IniFileInf *settings;
 
@@ -62,4 +63,6 @@ private:
 
     QWebView *m_view = nullptr;
     bool m_online = false;   // the last look-up found the network
+
+    std::unique_ptr<Ui_helpset> ui;
 };

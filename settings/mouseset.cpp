@@ -55,7 +55,6 @@ mouseset::mouseset(QWidget *parent) : QWidget(parent), ui(new Ui_mouseset)
 mouseset::~mouseset()
 {
     delete settings;
-    delete ui;
 }
 
 int mouseset::storedTransPosition(const QString &code) const

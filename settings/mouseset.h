@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class IniFileInf;
 class QComboBox;
 class Ui_mouseset;
@@ -37,8 +39,6 @@ public:
     QStringList transcodelist;
     bool cnmode = false;   // the last refill was for "CN"
 
-    Ui_mouseset *ui;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -58,4 +58,6 @@ private:
     void storeCodeAt(QComboBox *box, int index, void (IniFileInf::*setter)(const QString &));
 
     IniFileInf *settings;
+
+    std::unique_ptr<Ui_mouseset> ui;
 };

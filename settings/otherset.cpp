@@ -97,7 +97,6 @@ otherset::~otherset()
 {
     delete msgdialog;
     delete inifile;
-    delete ui;
 }
 
 void otherset::paintEvent(QPaintEvent *event)
@@ -121,7 +120,7 @@ void otherset::paintEvent(QPaintEvent *event)
     ui->searchnet_title->setText(kSearch.pick(langid));
     ui->voicetitle->setText(kVoice.pick(langid));
     ui->snstr->setText(kSerial.pick(langid));
-    ui->snnum->setText(deviceserial);
+    ui->snnum->setText(m_deviceserial);
 }
 
 void otherset::selectEngine(int index)

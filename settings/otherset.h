@@ -2,6 +2,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class IniFileInf;
 class Ui_otherset;
 class mouseshowDialogEx;
@@ -18,9 +20,10 @@ public:
     ~otherset() override;
 
     // The connected device's serial, written by the hub; empty without one.
-    QString deviceserial;
+    // Shown at the next paint.
+    const QString &deviceserial() const { return m_deviceserial; }
+    void setDeviceserial(const QString &serial) { m_deviceserial = serial; }
 
-    Ui_otherset *ui;
     IniFileInf *inifile;
     int searchnetindex = 0;   // the engine index last taken from the settings
     // Tells the user when the auto-start entry could not be changed.
@@ -39,4 +42,7 @@ private:
     void selectEngine(int index);
 
     bool constructing = true;   // auto-start failures are logged, not shown
+    QString m_deviceserial;
+
+    std::unique_ptr<Ui_otherset> ui;
 };

@@ -83,26 +83,25 @@ SettingMenu::SettingMenu(QWidget *parent) : QWidget(parent), ui(new Ui_SettingMe
 SettingMenu::~SettingMenu()
 {
     delete settings;
-    delete ui;
 }
 
 void SettingMenu::ModeInit()
 {
     // Built in this order (each page's construction is part of start-up),
     // stacked in page order.
-    mousesetpage = new mouseset();
-    othersetpage = new otherset();
-    helpsetpage = new helpset();
-    cmdsetpage = new cmdset();
+    m_mousesetpage = new mouseset();
+    m_othersetpage = new otherset();
+    m_helpsetpage = new helpset();
+    m_cmdsetpage = new cmdset();
     // Scans the installed programs and writes software_b.txt, which the
     // voice commands load once this window exists.
-    softwareinfpage = new softwareinf();
+    m_softwareinfpage = new softwareinf();
 
-    ui->stackedWidget->addWidget(mousesetpage);
-    ui->stackedWidget->addWidget(cmdsetpage);
-    ui->stackedWidget->addWidget(othersetpage);
-    ui->stackedWidget->addWidget(helpsetpage);
-    ui->stackedWidget->addWidget(softwareinfpage);
+    ui->stackedWidget->addWidget(m_mousesetpage);
+    ui->stackedWidget->addWidget(m_cmdsetpage);
+    ui->stackedWidget->addWidget(m_othersetpage);
+    ui->stackedWidget->addWidget(m_helpsetpage);
+    ui->stackedWidget->addWidget(m_softwareinfpage);
 
     for (QPushButton *t : ui->widget->findChildren<QPushButton *>(QRegularExpression(QStringLiteral("^btn\\d_\\d\\d$"))))
         t->hide();
@@ -126,7 +125,7 @@ void SettingMenu::changesettingmenu(int page)
 {
     settings->readGlobaldata();
     const int langid = settings->get_langid();
-    helpsetpage->changehelpset(langid);
+    m_helpsetpage->changehelpset(langid);
 
     ui->b_cmdset->setStyleSheet(styleTemplate(langid, PlainCommands)->styleSheet());
     ui->b_otherset->setStyleSheet(styleTemplate(langid, PlainOther)->styleSheet());
@@ -170,7 +169,7 @@ void SettingMenu::on_b_cmdset_clicked()
 {
     hidePopups();
     changesettingmenu(PageOwnCommands);
-    cmdsetpage->changeinputtext();
+    m_cmdsetpage->changeinputtext();
     currentpage = PageOwnCommands;
 }
 
@@ -240,9 +239,9 @@ void SettingMenu::on_listWidget_clicked(QModelIndex index)
     changesettingmenu(currentpage);
     ui->widget_2->hide();
     settings->readGlobaldata();
-    mousesetpage->changemenu(settings->get_countrycode());
-    cmdsetpage->changeinputtext();
-    cmdsetpage->reloadllist();
+    m_mousesetpage->changemenu(settings->get_countrycode());
+    m_cmdsetpage->changeinputtext();
+    m_cmdsetpage->reloadllist();
     on_b_subiaoset_clicked();
 }
 

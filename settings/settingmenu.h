@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class IniFileInf;
 class QPushButton;
 class Ui_SettingMenu;
@@ -37,15 +39,17 @@ public:
     // The page the stack shows.
     int shownPage() const;
 
+    // The five pages, built by ModeInit and kept for the whole run: the
+    // hub refills the language page and writes the device serial into the
+    // other-settings page.
+    mouseset *mousesetpage() const { return m_mousesetpage; }
+    cmdset *cmdsetpage() const { return m_cmdsetpage; }
+    otherset *othersetpage() const { return m_othersetpage; }
+    helpset *helpsetpage() const { return m_helpsetpage; }
+    softwareinf *softwareinfpage() const { return m_softwareinfpage; }
+
     // The page last chosen by this window's own navigation (0 to 3).
     int currentpage = 1;
-    mouseset *mousesetpage = nullptr;
-    cmdset *cmdsetpage = nullptr;
-    otherset *othersetpage = nullptr;
-    helpset *helpsetpage = nullptr;
-    softwareinf *softwareinfpage = nullptr;
-
-    Ui_SettingMenu *ui;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -77,4 +81,11 @@ private:
     bool pressed = false;
     QPoint dragOffset;
     IniFileInf *settings = nullptr;
+    mouseset *m_mousesetpage = nullptr;
+    cmdset *m_cmdsetpage = nullptr;
+    otherset *m_othersetpage = nullptr;
+    helpset *m_helpsetpage = nullptr;
+    softwareinf *m_softwareinfpage = nullptr;
+
+    std::unique_ptr<Ui_SettingMenu> ui;
 };

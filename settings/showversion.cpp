@@ -53,7 +53,6 @@ showversion::showversion(QWidget *parent) : QWidget(parent), ui(new Ui_showversi
 showversion::~showversion()
 {
     discardDownload();
-    delete ui;
 }
 
 void showversion::setversion(QString ver, QString url, bool newer)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class IniFileInf;
 class QNetworkAccessManager;
 class QTemporaryFile;
@@ -46,7 +48,6 @@ public:
     // The directory the last download went to (empty before the first).
     QString downloadDir() const { return m_dir; }
 
-    Ui_showversion *ui = nullptr;
     // The failure box (or the notice of a build without a key) while it is open.
     QPointer<QMessageBox> failurebox;
 
@@ -90,4 +91,6 @@ private:
     bool m_dragging = false;
     QPoint m_dragOffset;
     IniFileInf *m_settings = nullptr;
+
+    std::unique_ptr<Ui_showversion> ui;
 };

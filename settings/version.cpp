@@ -1,10 +1,10 @@
 #include "settings/version.h"
 
+#include "core/jsonreply.h"
 #include "core/peerlimits.h"
 #include "core/serviceconfig.h"
 
 #include <QDebug>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -174,14 +174,11 @@ void version::finishedSlot(QNetworkReply *reply)
 
     const QByteArray body = reply->readAll();
     qDebug() << "version11:" << serviceconfig::redacted(QString::fromUtf8(body.left(4096)));
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        qDebug() << "json error!";
+    const std::optional<QJsonObject> parsed = jsonreply::topObject(body);
+    if (!parsed)
         return;
-    }
 
-    const QJsonObject root = doc.isObject() ? doc.object() : QJsonObject();
+    const QJsonObject root = *parsed;
     if (root.contains(QLatin1String("message"))) {
         const QJsonValue dataValue = root.value(QLatin1String("data"));
         const QJsonObject data = dataValue.isObject() ? dataValue.toObject() : QJsonObject();

@@ -21,10 +21,7 @@ AiuiMsg::AiuiMsg(QWidget *parent) : PopupFrame(parent), ui(new Ui_AiuiMsg)
     ui->btn_Aiui_copy->hide();
 }
 
-AiuiMsg::~AiuiMsg()
-{
-    delete ui;
-}
+AiuiMsg::~AiuiMsg() = default;
 
 void AiuiMsg::ListerFrameShow()
 {

@@ -3,6 +3,8 @@
 
 #include "windows/popupframe.h"
 
+#include <memory>
+
 class QMovie;
 class Ui_AiuiMsg;
 
@@ -28,7 +30,6 @@ public:
     // hidden 5 s later.
     void ListernoFrameShow();
 
-    Ui_AiuiMsg *ui = nullptr;
     QMovie *listenMovie = nullptr;  // key.gif
     QMovie *stripMovie = nullptr;   // key1.gif
 
@@ -37,4 +38,7 @@ protected:
 
 private slots:
     void ClickButton_tx_copy();
+
+private:
+    std::unique_ptr<Ui_AiuiMsg> ui;
 };

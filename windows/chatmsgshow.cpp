@@ -10,10 +10,7 @@ chatmsgshow::chatmsgshow(QWidget *parent) : PopupFrame(parent), ui(new Ui_chatms
     connect(ui->exit_btn, &QPushButton::clicked, this, &chatmsgshow::ClickButton_Exit);
 }
 
-chatmsgshow::~chatmsgshow()
-{
-    delete ui;
-}
+chatmsgshow::~chatmsgshow() = default;
 
 void chatmsgshow::SendContent(QString text, int own)
 {

@@ -4,6 +4,8 @@
 #include "windows/popupframe.h"
 #include "windows/qnchatmessage.h"
 
+#include <memory>
+
 class QListWidgetItem;
 class Ui_chatmsgshow;
 
@@ -23,8 +25,6 @@ public:
                      QNChatMessage::User_Type kind);
     void dealMessageTime(QString time);
 
-    Ui_chatmsgshow *ui = nullptr;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -32,4 +32,7 @@ protected:
 protected slots:
     // Empties the list and hides the window.
     void ClickButton_Exit() override;
+
+private:
+    std::unique_ptr<Ui_chatmsgshow> ui;
 };

@@ -75,7 +75,6 @@ CDockWnd::CDockWnd(QWidget *parent) : PopupFrame(parent), ui(new Ui_CDockWnd)
 CDockWnd::~CDockWnd()
 {
     delete dialog;
-    delete ui;
 }
 
 // --- titles -----------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QTextEdit;
 class Ui_CDockWnd;
 class mouseshowDialogEx;
@@ -48,7 +50,6 @@ public:
     void NoSoundFrameShow();
 
     // State, public like the hub's so that the hub and tests can read it.
-    Ui_CDockWnd *ui;
     bool autoHide = true;      // translation results and a mouse leave start hideTimer
     bool hoverPaused = false;  // the mouse coming in stopped a running hideTimer
     mouseshowDialogEx *dialog = nullptr;
@@ -73,6 +74,8 @@ private:
     void chooseTranslationPageTitle(int langid, bool screenWord);
     void showTranslationResult(const QString &source, const QString &translation);
     static void showEnd(QTextEdit *box);
+
+    std::unique_ptr<Ui_CDockWnd> ui;
 };
 
 // Set by the result window's settings link; the settings window polls it.

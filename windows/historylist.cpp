@@ -9,10 +9,7 @@ historylist::historylist(QWidget *parent) : PopupFrame(parent), ui(new Ui_histor
     connect(ui->exit_btn, &QPushButton::clicked, this, &historylist::ClickButton_Exit);
 }
 
-historylist::~historylist()
-{
-    delete ui;
-}
+historylist::~historylist() = default;
 
 void historylist::SendContent(QString text, int own)
 {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QListWidgetItem;
 class Ui_historylist;
 
@@ -22,8 +24,9 @@ public:
                      QNChatMessage::User_Type kind);
     void dealMessageTime(QString time);
 
-    Ui_historylist *ui = nullptr;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    std::unique_ptr<Ui_historylist> ui;
 };

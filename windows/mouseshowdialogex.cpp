@@ -44,10 +44,7 @@ mouseshowDialogEx::mouseshowDialogEx(QWidget *parent) : QWidget(parent), ui(new 
     connect(&countTimer, &QTimer::timeout, this, &mouseshowDialogEx::Closesystemfunc);
 }
 
-mouseshowDialogEx::~mouseshowDialogEx()
-{
-    delete ui;
-}
+mouseshowDialogEx::~mouseshowDialogEx() = default;
 
 void mouseshowDialogEx::setCallbackFunc(TextCallback cb)
 {

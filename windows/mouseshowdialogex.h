@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class IniFileInf;
 class Ui_mouseshowDialogEx;
 
@@ -52,7 +54,6 @@ public:
     static constexpr int kTextNoticeMs = 5000;
 
     // State, public like the hub's so that holders and tests can read it.
-    Ui_mouseshowDialogEx *ui;
     QTimer closeTimer;      // auto-close of notices; timeout() -> MenuHidePage()
     TextCallback callback = nullptr;
     QString downloadLink;
@@ -80,4 +81,6 @@ private:
     void showCountdown();
     void showQuestion(const QString &text, bool modal);
     void openDownloadLink(const QString &link);
+
+    std::unique_ptr<Ui_mouseshowDialogEx> ui;
 };

@@ -19,7 +19,7 @@ ScreemWordTB::ScreemWordTB(QWidget *parent) : QWidget(parent), ui(new Ui_ScreemW
     connect(&hideTimer, &QTimer::timeout, this, &ScreemWordTB::ClickButton_Exit);
 }
 
-ScreemWordTB::~ScreemWordTB() { delete ui; }
+ScreemWordTB::~ScreemWordTB() = default;
 
 void ScreemWordTB::screenshow(QString text)
 {

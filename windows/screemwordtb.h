@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class Ui_ScreemWordTB;
 
 // The small translation button shown at the mouse pointer after the user
@@ -25,7 +27,6 @@ public:
 
     static constexpr int kStandMs = 2000;
 
-    Ui_ScreemWordTB *ui = nullptr;
     QString screenText;
     TextCallback callback = nullptr;
     QTimer hideTimer;
@@ -33,4 +34,7 @@ public:
 private slots:
     void on_btn_exit_3_clicked();
     void ClickButton_Exit();
+
+private:
+    std::unique_ptr<Ui_ScreemWordTB> ui;
 };

@@ -2,10 +2,11 @@
 #include "tests/support/faketypist.h"
 #include "app/mainmenu.h"
 #include "core/sharedtypes.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
-#include "ui_dockwnd.h"
 
 #include <QApplication>
+#include <QTextBrowser>
 #include <QtEndian>
 #include <QtTest>
 
@@ -114,7 +115,7 @@ private slots:
         Widget w;
         w.setResultmode(1);
         Widget::OnRecordToJSBufferData(ResultInterim, QString::fromUtf8("你好"), QString());
-        QCOMPARE(w.dockwnd()->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("你好"));
+        QCOMPARE(formChild<QTextBrowser>(w.dockwnd(), "label_Title_TX_CON")->toPlainText(), QString::fromUtf8("你好"));
         QCOMPARE(w.soundtxt(), QString::fromUtf8("你好"));
         QCOMPARE(w.txtQueued(), 0);
         QVERIFY(!w.dockwnd()->autoHide);
@@ -128,7 +129,8 @@ private slots:
         QVERIFY(w.dockwnd()->autoHide);
         Widget::OnRecordToJSBufferData(ResultFinal, QString::fromUtf8("你好世界"), QString::fromUtf8("你好世界"));
         QCOMPARE(w.typingQueue().handedText(), QString::fromUtf8("你好世界"));
-        QCOMPARE(w.dockwnd()->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("你好世界"));
+        QCOMPARE(formChild<QTextBrowser>(w.dockwnd(), "label_Title_TX_CON")->toPlainText(),
+                 QString::fromUtf8("你好世界"));
         QCOMPARE(w.soundtxt(), QString::fromUtf8("你好世界"));
         QVERIFY(!w.dockwnd()->autoHide);
         while (w.txtQueued() > 0)
@@ -150,7 +152,7 @@ private slots:
         w.setResultmode(1);
         idlePump(w);
         Widget::OnRecordToJSBufferData(ResultInterim, QString::fromUtf8("Xin"), QString());
-        QCOMPARE(w.dockwnd()->ui->label_Title_TX_CON->toPlainText(), QString::fromUtf8("Xin"));
+        QCOMPARE(formChild<QTextBrowser>(w.dockwnd(), "label_Title_TX_CON")->toPlainText(), QString::fromUtf8("Xin"));
         QVERIFY(typist.calls.isEmpty());
         Widget::OnRecordToJSBufferData(ResultFinal, QString::fromUtf8("Xin chào."), QString::fromUtf8("Xin chào."));
         Widget::OnRecordToJSBufferData(ResultFinal, QString::fromUtf8("Xin chào. Tạm biệt."),
@@ -167,7 +169,7 @@ private slots:
         Widget w;
         w.setResultmode(2);
         Widget::OnRecordToJSBufferData(ResultInterim, QString("Good"), QString());
-        QCOMPARE(w.dockwnd()->ui->label_Title_Y->toPlainText(), QString("Good"));
+        QCOMPARE(formChild<QTextBrowser>(w.dockwnd(), "label_Title_Y")->toPlainText(), QString("Good"));
         Widget::OnRecordToJSBufferData(ResultFinal, QString("Good morning."), QString("Good morning."));
         Widget::OnRecordToJSBufferData(ResultFinal, QString("Good morning. See you."), QString(" See you."));
         QCOMPARE(w.soundtxt(), QString("Good morning. See you."));

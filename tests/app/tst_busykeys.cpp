@@ -4,13 +4,14 @@
 #include "app/mainmenu.h"
 #include "core/sharedtypes.h"
 #include "settings/settingmenu.h"
+#include "tests/support/formchild.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xtestkeyboard.h"
-#include "ui_mouseshowdialogex.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -50,8 +51,8 @@ private slots:
             QCOMPARE(keys[i]->isHeldByAnotherProgram(), held.contains(i));
 
         QVERIFY(hub.msgdialog()->isVisible());
-        QCOMPARE(hub.msgdialog()->ui->stackedWidget->currentIndex(), int(PageTextNotice));
-        const QString shown = hub.msgdialog()->ui->sourcelang_title_8->text();
+        QCOMPARE(formChild<QStackedWidget>(hub.msgdialog(), "stackedWidget")->currentIndex(), int(PageTextNotice));
+        const QString shown = formChild<QLabel>(hub.msgdialog(), "sourcelang_title_8")->text();
         QVERIFY2(shown.contains(names), qPrintable(shown));
         QCOMPARE(log.count("device keys held by another program:"), 1);
         QVERIFY(QTest::qWaitForWindowExposed(hub.msgdialog()));

@@ -2,17 +2,20 @@
 #include "app/mainmenu.h"
 #include "settings/mouseset.h"
 #include "settings/settingmenu.h"
-#include "ui_mouseset.h"
+#include "tests/support/formchild.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 // The geo-IP lookup against an HTTPS stand-in: the request, and what each
 // reply does to `countrycode`, option.ini and the language page.
@@ -20,7 +23,7 @@ class TestGeoIp : public QObject
 {
     Q_OBJECT
 private:
-    StandInHttpServer *http = nullptr;
+    std::unique_ptr<StandInHttpServer> http;
 
     // option.ini with values that no default has, so that "unchanged" shows.
     void writeOptions(const QString &country, int langid)
@@ -52,16 +55,13 @@ private slots:
 
     void init()
     {
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = new StandInHttpServer(StandInListener::Tls);
-        QVERIFY(http->start());
+        http = StandInHttpServer::startTrustedTls();
+        QVERIFY(http);
         testenv::setServiceValue("geoip/url", http->url("/kelo-biz-app/ips/getIpInfo").toString());
     }
     void cleanup()
     {
-        delete http;
-        http = nullptr;
+        http.reset();
     }
 
     void request()
@@ -138,12 +138,12 @@ private slots:
 
         // The language page was refilled for the country and shows the
         // defaults; its screen-word source follows the dictation language.
-        const mouseset *page = w->settingmenu()->mousesetpage;
+        const mouseset *page = w->settingmenu()->mousesetpage();
         QCOMPARE(page->cnmode, countrycode == QLatin1String("CN"));
-        QCOMPARE(page->ui->listen->count(), countrycode == QLatin1String("CN") ? 126 : 112);
-        QTEST(page->ui->listen->currentIndex(), "listenlang");
-        QTEST(page->transcodelist.value(page->ui->translang_2->currentIndex()), "screentarget");
-        QTEST(page->transcodelist.value(page->ui->sourcelang_2->currentIndex()), "screen");
+        QCOMPARE(formChild<QComboBox>(page, "listen")->count(), countrycode == QLatin1String("CN") ? 126 : 112);
+        QTEST(formChild<QComboBox>(page, "listen")->currentIndex(), "listenlang");
+        QTEST(page->transcodelist.value(formChild<QComboBox>(page, "translang_2")->currentIndex()), "screentarget");
+        QTEST(page->transcodelist.value(formChild<QComboBox>(page, "sourcelang_2")->currentIndex()), "screen");
         delete w;
     }
 
@@ -184,8 +184,8 @@ private slots:
         QCOMPARE(testenv::readAppFile("option.ini"), before);
         QCOMPARE(QFileInfo(IniFileInf::filePath()).lastModified(), stamp);
         // The page still shows the stored dictation row of the stored country.
-        QCOMPARE(w->settingmenu()->mousesetpage->ui->listen->currentIndex(), 5);
-        QCOMPARE(w->settingmenu()->mousesetpage->ui->listen->count(), 126);
+        QCOMPARE(formChild<QComboBox>(w->settingmenu()->mousesetpage(), "listen")->currentIndex(), 5);
+        QCOMPARE(formChild<QComboBox>(w->settingmenu()->mousesetpage(), "listen")->count(), 126);
         delete w;
     }
 

@@ -122,7 +122,7 @@ private slots:
         fakehid::plug({0x0931}, QStringLiteral("SN-0042"));
         Widget w;
         QSignalSpy listDone(w.machinesound()->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished);
-        QCOMPARE(w.settingmenu()->othersetpage->deviceserial, QString("SN-0042"));
+        QCOMPARE(w.settingmenu()->othersetpage()->deviceserial(), QString("SN-0042"));
         QVERIFY(listDone.wait(5000));
         w.machinesound()->buildMTHttpfuhaosteam(QStringLiteral("3"), 0);
         QVERIFY(stt.waitForEvent(0, StandInPartnerStt::Event::Start));
@@ -136,7 +136,7 @@ private slots:
     {
         fakehid::plug({}, QString());
         Widget w;
-        QCOMPARE(w.settingmenu()->othersetpage->deviceserial, QString());
+        QCOMPARE(w.settingmenu()->othersetpage()->deviceserial(), QString());
     }
 };
 

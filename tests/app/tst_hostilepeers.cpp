@@ -6,6 +6,7 @@
 #include "windows/aiuimsg.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
+#include "tests/support/formchild.h"
 #include "tests/support/hubfixture.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/processmemory.h"
@@ -21,15 +22,15 @@
 #include "tests/support/standinpartnerstt.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
-#include "ui_aiuimsg.h"
-#include "ui_chatmsgshow.h"
-#include "ui_dockwnd.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
@@ -110,7 +111,7 @@ class TestHostilePeers : public QObject, public HubFixture
         hub->StopRecorderResult();
     }
 
-    bool couldNotHear() const { return hub->dockwnd()->ui->NoSoundframe->isVisibleTo(hub->dockwnd()); }
+    bool couldNotHear() const { return formChild<QFrame>(hub->dockwnd(), "NoSoundframe")->isVisibleTo(hub->dockwnd()); }
 
 private slots:
     void initTestCase()
@@ -219,7 +220,7 @@ private slots:
         QVERIFY2(peak.grownKb() < kBoundKb, qPrintable(QString::number(peak.grownKb())));
         QTest::qWait(100);
         QCOMPARE(typist->replay(), QString());
-        QCOMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QString());
+        QCOMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_F")->toPlainText(), QString());
 
         http->enqueue(StandInResponse::json(translated(QStringLiteral("Hello"))));
         hub->setSoundtxt(QStringLiteral("你好"));
@@ -276,11 +277,11 @@ private slots:
         QVERIFY2(peak.grownKb() < kBoundKb, qPrintable(QString::number(peak.grownKb())));
         QTest::qWait(100);
         QVERIFY(shell->calls.isEmpty());
-        QCOMPARE(hub->chatwnd()->ui->listWidget->count(), 0);
+        QCOMPARE(formChild<QListWidget>(hub->chatwnd(), "listWidget")->count(), 0);
 
         http->enqueue(StandInResponse::json(aiuiChat(QStringLiteral("今天天气"), QStringLiteral("晴"))));
         hub->linkHWSearch();
-        QTRY_VERIFY_WITH_TIMEOUT(hub->chatwnd()->ui->listWidget->count() >= 2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(formChild<QListWidget>(hub->chatwnd(), "listWidget")->count() >= 2, 15000);
     }
 
     // A bounded reply ends as soon as its body is past the cap, announced or

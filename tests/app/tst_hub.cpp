@@ -17,14 +17,16 @@
 #include "windows/historylist.h"
 #include "windows/mouseshowdialogex.h"
 #include "windows/screemwordtb.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
-#include "ui_widget.h"
 
 #include <QApplication>
 #include <QBitmap>
+#include <QLabel>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 // The hub as the entry function builds it, one fresh application directory
@@ -53,9 +55,9 @@ private slots:
         QCOMPARE(w.size(), QSize(220, 420));
         QVERIFY(w.mainmenutimer().isActive());
         QCOMPARE(w.mainmenutimer().interval(), 10000);
-        QVERIFY(w.ui()->label_bk->isVisibleTo(&w));
-        QVERIFY(!w.ui()->label_bk_yn->isVisibleTo(&w));
-        QVERIFY(!w.ui()->btn2_05->isVisibleTo(&w));
+        QVERIFY(formChild<QLabel>(&w, "label_bk")->isVisibleTo(&w));
+        QVERIFY(!formChild<QLabel>(&w, "label_bk_yn")->isVisibleTo(&w));
+        QVERIFY(!formChild<QPushButton>(&w, "btn2_05")->isVisibleTo(&w));
         // option.ini was written by the start-up.
         QVERIFY(QFile::exists(IniFileInf::filePath()));
     }
@@ -191,8 +193,10 @@ private slots:
         w.changelangmenu();
         QFETCH(QString, language);
         QFETCH(QString, exit);
-        QVERIFY2(w.ui()->menu01->styleSheet().contains(language), qPrintable(w.ui()->menu01->styleSheet()));
-        QVERIFY2(w.ui()->exit_btn->styleSheet().contains(exit), qPrintable(w.ui()->exit_btn->styleSheet()));
+        QVERIFY2(formChild<QPushButton>(&w, "menu01")->styleSheet().contains(language),
+                 qPrintable(formChild<QPushButton>(&w, "menu01")->styleSheet()));
+        QVERIFY2(formChild<QPushButton>(&w, "exit_btn")->styleSheet().contains(exit),
+                 qPrintable(formChild<QPushButton>(&w, "exit_btn")->styleSheet()));
     }
 };
 

@@ -15,15 +15,17 @@
 #include "settings/settingmenu.h"
 #include "tests/support/envguard.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/formchild.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
-#include "ui_mouseshowdialogex.h"
-#include "ui_otherset.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -197,15 +199,15 @@ private slots:
         QVERIFY(::chmod(dir.constData(), 0500) == 0);
 
         LogCapture log;
-        QCheckBox *box = hub.settingmenu()->othersetpage->ui->ch_Update;
+        QCheckBox *box = formChild<QCheckBox>(hub.settingmenu()->othersetpage(), "ch_Update");
         int shown = 0;
         for (int i = 0; i < 5; ++i) {
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 30, box->height() / 2));
             QCoreApplication::processEvents();
             if (hub.msgdialog()->isVisible()) {
                 ++shown;
-                QCOMPARE(hub.msgdialog()->ui->stackedWidget->currentIndex(), int(PageTextNotice));
-                QCOMPARE(hub.msgdialog()->ui->sourcelang_title_8->text(),
+                QCOMPARE(formChild<QStackedWidget>(hub.msgdialog(), "stackedWidget")->currentIndex(), int(PageTextNotice));
+                QCOMPARE(formChild<QLabel>(hub.msgdialog(), "sourcelang_title_8")->text(),
                          QStringLiteral("Your change could not be saved:\nthe disk is full or not writable."));
                 hub.msgdialog()->hide();
             }
@@ -227,7 +229,7 @@ private slots:
         for (int langid : {0, 1, 2, 3}) {
             hub.settings()->set_langid(langid);
             showChangeNotKeptNotice(&hub);
-            QLabel *label = hub.msgdialog()->ui->sourcelang_title_8;
+            QLabel *label = formChild<QLabel>(hub.msgdialog(), "sourcelang_title_8");
             label->ensurePolished();
             const QFontMetrics metrics = label->fontMetrics();
             const QStringList lines = label->text().split('\n');

@@ -2,11 +2,12 @@
 #include "windows/dockwnd.h"
 #include "app/mainmenu.h"
 #include "windows/mouseshowdialogex.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
-#include "ui_dockwnd.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QStackedWidget>
 #include <QtTest>
 
 // A take without the device microphone: the sound server has no source named
@@ -47,7 +48,7 @@ private slots:
         w.take().setAudio(QByteArray(3200, 'x'));   // what an earlier take left
         w.StartRecorder();
         QVERIFY(w.msgdialog()->isVisible());
-        QCOMPARE(w.msgdialog()->ui->stackedWidget->currentIndex(), int(PageNoDevice));
+        QCOMPARE(formChild<QStackedWidget>(w.msgdialog(), "stackedWidget")->currentIndex(), int(PageNoDevice));
         QVERIFY(!w.audioinput());
         QVERIFY(!w.take().isStreaming());
         QCOMPARE(w.takeEngine(), Widget::EngineNone);
@@ -60,7 +61,7 @@ private slots:
         QCOMPARE(w.take().audio().left(4), QByteArray("RIFF"));
         w.StopRecorderResult();
         if (resultmode)
-            QVERIFY(w.dockwnd()->ui->NoSoundframe->isVisibleTo(w.dockwnd()));
+            QVERIFY(formChild<QFrame>(w.dockwnd(), "NoSoundframe")->isVisibleTo(w.dockwnd()));
         // The next take finds no device either, and says so again.
         w.msgdialog()->hide();
         w.StartRecorder();

@@ -3,11 +3,13 @@
 // stays until the user closes it and the busy-keys notice closes by itself.
 #include "app/mainmenu.h"
 #include "core/sharedtypes.h"
+#include "tests/support/formchild.h"
 #include "tests/windows/windowtest.h"
-#include "ui_mouseshowdialogex.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -49,8 +51,8 @@ private slots:
 
         mouseshowDialogEx *dialog = hub->msgdialog();
         QVERIFY(dialog->isVisible());
-        QCOMPARE(dialog->ui->stackedWidget->currentIndex(), int(PageTextNotice));
-        QLabel *label = dialog->ui->sourcelang_title_8;
+        QCOMPARE(formChild<QStackedWidget>(dialog, "stackedWidget")->currentIndex(), int(PageTextNotice));
+        QLabel *label = formChild<QLabel>(dialog, "sourcelang_title_8");
         for (const QString &key : keys)
             QVERIFY2(label->text().contains(key), qPrintable(label->text()));
         QVERIFY2(windowtest::drawsAllGlyphs(label, label->text()), "a character has no glyph");
@@ -70,7 +72,7 @@ private slots:
         const QString name = keys.isEmpty() ? QStringLiteral("notray") : QStringLiteral("busykeys%1").arg(keys.size());
         windowtest::screenshot(dialog, QStringLiteral("notice_%1_lang%2").arg(name).arg(langid));
 
-        QTest::mouseClick(dialog->ui->btn_exit_6, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(dialog, "btn_exit_6"), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());
     }
 };

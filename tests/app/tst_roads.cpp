@@ -4,6 +4,7 @@
 #include "windows/aiuimsg.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
+#include "tests/support/formchild.h"
 #include "tests/support/hubfixture.h"
 #include "core/inifileinf.h"
 #include "app/mainmenu.h"
@@ -11,20 +12,20 @@
 #include "commands/cmdset.h"
 #include "commands/softwareinf.h"
 #include "settings/settingmenu.h"
-#include "ui_cmdset.h"
-#include "ui_softwareinf.h"
 #include "windows/mouseshowdialogex.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
-#include "ui_aiuimsg.h"
-#include "ui_chatmsgshow.h"
-#include "ui_dockwnd.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
@@ -73,8 +74,8 @@ private slots:
         QVERIFY(http->waitForRequests(1, 10000));
         QVERIFY2(requestBody(0).contains(R"("targetTid":"3")"), qPrintable(requestBody(0)));
         QVERIFY(requestBody(0).contains(R"("sourceTid":"0")"));
-        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), QStringLiteral("你好"));
-        QTEST(hub->dockwnd()->ui->label_Title_F->toPlainText(), "shown");
+        QTRY_COMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_Y")->toPlainText(), QStringLiteral("你好"));
+        QTEST(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_F")->toPlainText(), "shown");
         QTEST(typist->replay(), "typed");
     }
 
@@ -83,7 +84,7 @@ private slots:
         startHub("");
         hub->setSoundtxt(QString());
         hub->linkMachineTransNetWork();
-        QVERIFY(hub->dockwnd()->ui->NoSoundframe->isVisibleTo(hub->dockwnd()));
+        QVERIFY(formChild<QFrame>(hub->dockwnd(), "NoSoundframe")->isVisibleTo(hub->dockwnd()));
         QTest::qWait(100);
         QCOMPARE(http->requests().size(), 0);
     }
@@ -96,7 +97,7 @@ private slots:
         hub->setSoundtxt(QStringLiteral("。"));
         hub->linkHWSearch();
         // The could-not-hear text of the interface language is up.
-        QVERIFY(!hub->aiuimsg()->ui->label_Title_Aiui_CON->text().isEmpty());
+        QVERIFY(!formChild<QLabel>(hub->aiuimsg(), "label_Title_Aiui_CON")->text().isEmpty());
         QTest::qWait(100);
         QCOMPARE(http->requests().size(), 0);
         QVERIFY(shell->calls.isEmpty());
@@ -148,7 +149,7 @@ private slots:
         QVERIFY(http->waitForRequests(1, 10000));
         QCOMPARE(http->requests().at(0).target, QByteArray("/v2/aiui"));
         QCOMPARE(http->requests().at(0).body, hub->take().audio());
-        QTRY_VERIFY(hub->chatwnd()->ui->listWidget->count() >= 2);
+        QTRY_VERIFY(formChild<QListWidget>(hub->chatwnd(), "listWidget")->count() >= 2);
         QVERIFY(hub->chatwnd()->isVisible());
     }
 
@@ -170,8 +171,8 @@ private slots:
         hub->AiuireceiveDataFunc(QString(), AiuiTimeout, QString());
         QVERIFY(hub->msgdialog()->isVisible());
         QFETCH(QString, start);
-        QVERIFY2(hub->msgdialog()->ui->sourcelang_title_8->text().startsWith(start),
-                 qPrintable(hub->msgdialog()->ui->sourcelang_title_8->text()));
+        QVERIFY2(formChild<QLabel>(hub->msgdialog(), "sourcelang_title_8")->text().startsWith(start),
+                 qPrintable(formChild<QLabel>(hub->msgdialog(), "sourcelang_title_8")->text()));
     }
 
     void chatAnswerWithEmptyTextAddsHeardAndHidesPopup()
@@ -179,9 +180,9 @@ private slots:
         startHub("");
         hub->aiuimsg()->setTxContent(QStringLiteral("今天天气"));
         hub->aiuimsg()->show();
-        const int before = hub->chatwnd()->ui->listWidget->count();
+        const int before = formChild<QListWidget>(hub->chatwnd(), "listWidget")->count();
         hub->AiuireceiveDataFunc(QString(), AiuiChat, QStringLiteral("今天天气"));
-        QVERIFY(hub->chatwnd()->ui->listWidget->count() > before);
+        QVERIFY(formChild<QListWidget>(hub->chatwnd(), "listWidget")->count() > before);
         QVERIFY(!hub->aiuimsg()->isVisible());
     }
 
@@ -191,10 +192,10 @@ private slots:
     {
         startHub("country=CN\nlistenlang=0\n");
         hub->setCountrycode(QStringLiteral("CN"));
-        cmdset *editor = hub->settingmenu()->cmdsetpage;
-        editor->ui->TE_NAME->setText(QStringLiteral("我的网站"));
-        editor->ui->TE_LINK->setText(QStringLiteral("www.jd.test"));
-        QTest::mouseClick(editor->ui->AddContent, Qt::LeftButton);
+        cmdset *editor = hub->settingmenu()->cmdsetpage();
+        formChild<QLineEdit>(editor, "TE_NAME")->setText(QStringLiteral("我的网站"));
+        formChild<QLineEdit>(editor, "TE_LINK")->setText(QStringLiteral("www.jd.test"));
+        QTest::mouseClick(formChild<QPushButton>(editor, "AddContent"), Qt::LeftButton);
         QCOMPARE(editor->cmdlist, QStringList{QStringLiteral("我的网站||0||www.jd.test")});
 
         hub->setSoundtxt(QStringLiteral("打开我的网站。"));
@@ -218,15 +219,15 @@ private slots:
 
         startHub("country=CN\nlistenlang=0\n");
         hub->setCountrycode(QStringLiteral("CN"));
-        QCOMPARE(hub->settingmenu()->softwareinfpage->foundnames, QStringList{QStringLiteral("播放器")});
+        QCOMPARE(hub->settingmenu()->softwareinfpage()->foundnames, QStringList{QStringLiteral("播放器")});
         hub->setSoundtxt(QStringLiteral("打开播放器。"));
         hub->linkHWSearch();
         QCOMPARE(shell->summary(), QStringList{"application " + entry.fileName()});
 
         QFile::remove(entry.fileName());
-        QTest::mouseClick(hub->settingmenu()->softwareinfpage->ui->pushButton, Qt::LeftButton);
-        QCOMPARE(hub->settingmenu()->softwareinfpage->rowcount, 0);
-        QCOMPARE(hub->aiuiapp()->softnamelist, QStringList{QStringLiteral("播放器")});
+        QTest::mouseClick(formChild<QPushButton>(hub->settingmenu()->softwareinfpage(), "pushButton"), Qt::LeftButton);
+        QCOMPARE(hub->settingmenu()->softwareinfpage()->rowcount, 0);
+        QCOMPARE(hub->aiuiapp()->softnamelist(), QStringList{QStringLiteral("播放器")});
     }
 };
 

@@ -7,6 +7,7 @@
 #include "app/screenwordcapture.h"
 #include "core/inifileinf.h"
 #include "platform/mousewatch.h"
+#include "tests/support/formchild.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/hubfixture.h"
 #include "tests/support/standinhttpserver.h"
@@ -14,7 +15,6 @@
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xtestpointer.h"
-#include "ui_dockwnd.h"
 #include "windows/dockwnd.h"
 #include "windows/screemwordtb.h"
 
@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QMimeData>
 #include <QScreen>
+#include <QTextBrowser>
 #include <QX11Info>
 #include <QtTest>
 
@@ -140,8 +141,9 @@ private slots:
 
         mouse.moveTo(onScreen(hub->screenwordtb()).center());
         mouse.click();
-        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QStringLiteral("你好，屏幕上的词"));
-        QCOMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), kSelected);
+        QTRY_COMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_F")->toPlainText(),
+                     QStringLiteral("你好，屏幕上的词"));
+        QCOMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_Y")->toPlainText(), kSelected);
         QVERIFY(hub->dockwnd()->isVisible());
         QVERIFY(!hub->screenwordtb()->isVisible());
         // The click on the button did not take the focus either.

@@ -2,17 +2,18 @@
 // translation service played by a stand-in over TLS: each reply reaches the
 // road that asked for it.
 #include "app/mainmenu.h"
+#include "tests/support/formchild.h"
 #include "tests/support/hubfixture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
-#include "ui_dockwnd.h"
 #include "windows/dockwnd.h"
 #include "windows/screemwordtb.h"
 
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -53,10 +54,12 @@ private slots:
         QCOMPARE(requestBody(0).value("sourceTid").toString(), QStringLiteral("3"));
         QCOMPARE(requestBody(0).value("targetTid").toString(), QStringLiteral("0"));
         QCOMPARE(requestBody(0).value("content").toString(), QStringLiteral("hello world"));
-        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QStringLiteral("你好，世界"));
-        QCOMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), QStringLiteral("hello world"));
+        QTRY_COMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_F")->toPlainText(),
+                     QStringLiteral("你好，世界"));
+        QCOMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_Y")->toPlainText(),
+                 QStringLiteral("hello world"));
         QVERIFY(hub->dockwnd()->isVisible());
-        QVERIFY(hub->dockwnd()->ui->label_Title_No_QC_2->isVisibleTo(hub->dockwnd()));
+        QVERIFY(formChild<QLabel>(hub->dockwnd(), "label_Title_No_QC_2")->isVisibleTo(hub->dockwnd()));
         QVERIFY(typist->calls.isEmpty());
     }
 
@@ -77,13 +80,16 @@ private slots:
         QVERIFY(http->waitForRequests(2, 10000));
         QCOMPARE(requestBody(1).value("content").toString(), QStringLiteral("selected words"));
 
-        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QStringLiteral("screen translated"));
-        QCOMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), QStringLiteral("selected words"));
+        QTRY_COMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_F")->toPlainText(),
+                     QStringLiteral("screen translated"));
+        QCOMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_Y")->toPlainText(),
+                 QStringLiteral("selected words"));
         QVERIFY(typist->calls.isEmpty());
 
         QTRY_COMPARE(typist->replay(), QStringLiteral("voice translated"));
-        QTRY_COMPARE(hub->dockwnd()->ui->label_Title_F->toPlainText(), QStringLiteral("voice translated"));
-        QCOMPARE(hub->dockwnd()->ui->label_Title_Y->toPlainText(), QStringLiteral("你好"));
+        QTRY_COMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_F")->toPlainText(),
+                     QStringLiteral("voice translated"));
+        QCOMPARE(formChild<QTextBrowser>(hub->dockwnd(), "label_Title_Y")->toPlainText(), QStringLiteral("你好"));
         QCOMPARE(hub->soundtxt(), QStringLiteral("你好"));
         QTest::qWait(200);
         QCOMPARE(typist->replay(), QStringLiteral("voice translated"));
@@ -123,8 +129,8 @@ private slots:
 
         // What the result window shows, each time its text changes.
         QStringList shown;
-        QTextBrowser *source = hub->dockwnd()->ui->label_Title_Y;
-        QTextBrowser *translation = hub->dockwnd()->ui->label_Title_F;
+        QTextBrowser *source = formChild<QTextBrowser>(hub->dockwnd(), "label_Title_Y");
+        QTextBrowser *translation = formChild<QTextBrowser>(hub->dockwnd(), "label_Title_F");
         const auto pair = [&] { return source->toPlainText() + " = " + translation->toPlainText(); };
         QObject watch;   // the connection ends with the test
         connect(translation, &QTextBrowser::textChanged, &watch, [&] {

@@ -9,20 +9,23 @@
 #include "platform/autostart.h"
 #include "platform/installersignature.h"
 #include "tests/support/fakeshell.h"
+#include "tests/support/formchild.h"
 #include "tests/support/standinhttpserver.h"
-#include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testsigner.h"
-#include "ui_showversion.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QtTest>
+
+#include <memory>
 
 extern int mousekey;
 
@@ -63,7 +66,7 @@ class TestUpdate : public QObject
 {
     Q_OBJECT
 private:
-    StandInHttpServer *http = nullptr;
+    std::unique_ptr<StandInHttpServer> http;
 
     void writeOptions(int updata)
     {
@@ -96,18 +99,13 @@ private slots:
 
     void init()
     {
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = new StandInHttpServer(StandInListener::Tls);
-        QVERIFY(http->start());
-        testenv::setServiceValue("update/url", http->url(QStringLiteral("/")).toString());
-        testenv::setServiceValue("update/host", QStringLiteral("localhost"));
+        http = StandInHttpServer::startUpdateService();
+        QVERIFY(http);
         testenv::setServiceValue("net/checkhost", QStringLiteral("localhost"));
     }
     void cleanup()
     {
-        delete http;
-        http = nullptr;
+        http.reset();
         systemms = 0;
     }
 
@@ -153,9 +151,9 @@ private slots:
         QFETCH(bool, offered);
         QCOMPARE(w->versiondialog()->isVisible(), offered);
         if (offered) {
-            QVERIFY(w->versiondialog()->ui->update->isVisibleTo(w->versiondialog()));
-            QVERIFY(!w->versiondialog()->ui->noupdate->isVisibleTo(w->versiondialog()));
-            QCOMPARE(w->versiondialog()->ui->l_version->text(), w->versioncheck()->ver);
+            QVERIFY(formChild<QFrame>(w->versiondialog(), "update")->isVisibleTo(w->versiondialog()));
+            QVERIFY(!formChild<QFrame>(w->versiondialog(), "noupdate")->isVisibleTo(w->versiondialog()));
+            QCOMPARE(formChild<QLabel>(w->versiondialog(), "l_version")->text(), w->versioncheck()->ver);
         }
         finish(w);
     }
@@ -190,9 +188,9 @@ private slots:
         showversion *d = w->versiondialog();
         QFETCH(bool, newer);
         QFETCH(QString, shown);
-        QCOMPARE(d->ui->update->isVisibleTo(d), newer);
-        QCOMPARE(d->ui->noupdate->isVisibleTo(d), !newer);
-        QCOMPARE((newer ? d->ui->l_version : d->ui->l_version1)->text(), shown);
+        QCOMPARE(formChild<QFrame>(d, "update")->isVisibleTo(d), newer);
+        QCOMPARE(formChild<QFrame>(d, "noupdate")->isVisibleTo(d), !newer);
+        QCOMPARE((newer ? formChild<QLabel>(d, "l_version") : formChild<QLabel>(d, "l_version1"))->text(), shown);
         finish(w);
     }
 
@@ -258,9 +256,9 @@ private slots:
         Widget *w = startAndCheck();
         QVERIFY(w);
         QVERIFY(w->versiondialog()->isVisible());
-        QCOMPARE(w->versiondialog()->ui->l_version->text(), newer);
+        QCOMPARE(formChild<QLabel>(w->versiondialog(), "l_version")->text(), newer);
 
-        QTimer::singleShot(0, w->versiondialog()->ui->btn_ok_3, &QPushButton::click);
+        QTimer::singleShot(0, formChild<QPushButton>(w->versiondialog(), "btn_ok_3"), &QPushButton::click);
         QTimer giveUp;
         giveUp.setSingleShot(true);
         connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });

@@ -3,6 +3,7 @@
 // stand-ins for the desktop's standard programs on PATH, and writers of the
 // command file and the software list in their stored formats.
 #include "commands/cmdkeyfile.h"
+#include "tests/support/executable.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -36,18 +37,6 @@ inline QList<AiuiReport> &aiuiReports()
 inline void recordAiuiReport(QString shown, int status, QString heard)
 {
     aiuiReports().append({shown, status, heard});
-}
-
-// An executable file that does nothing, at dir/name.
-inline QString makeExecutable(const QString &dir, const QString &name)
-{
-    const QString path = dir + QLatin1Char('/') + name;
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write("#!/bin/sh\nexit 0\n");
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    return path;
 }
 
 // A directory in front of PATH holding the first-choice program of each of

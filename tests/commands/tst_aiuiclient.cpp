@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(r.header("X-CurTime"), QByteArray("1700000000"));
         QCOMPARE(r.header("X-CheckSum"), QByteArray("9f393573c72688c3f2c6a966d544887c"));
         QCOMPARE(r.body, take);
-        QCOMPARE(app.xcurtime, QByteArray("1700000000"));
+        QCOMPARE(app.xcurtime(), QByteArray("1700000000"));
 
         // No credential reaches the log.
         for (const QString &line : logLines())
@@ -125,7 +125,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, "service config: aiui/url is not an https address");
         QCOMPARE(app.buildAiuiHttp(sampleTake(), QStringLiteral("main")), QStringLiteral("OPEN_FILE_OK"));
         // No request under way (a reply would be the manager's child).
-        QVERIFY(app.netmanager->findChildren<QNetworkReply *>().isEmpty());
+        QVERIFY(app.netmanager()->findChildren<QNetworkReply *>().isEmpty());
         QVERIFY(http.requests().isEmpty());
     }
 
@@ -134,10 +134,10 @@ private slots:
         aiuiAppliccation app;
         testenv::setServiceValue("aiui/url", QStringLiteral("https://127.0.0.1:1/v2/aiui"));
         app.buildAiuiHttp(QByteArray(), QStringLiteral("ma\"in\\"));
-        const QJsonObject o = QJsonDocument::fromJson(app.xparam).object();
+        const QJsonObject o = QJsonDocument::fromJson(app.xparam()).object();
         QCOMPARE(o.value("scene").toString(), QStringLiteral("ma\"in\\"));
         QCOMPARE(o.keys().size(), 6);
-        QCOMPARE(app.xparambase64, app.xparam.toBase64());
+        QCOMPARE(app.xparambase64(), app.xparam().toBase64());
     }
 
     void clockIsTheServerTimeWhenKnown()
@@ -178,7 +178,7 @@ private slots:
         aiuiAppliccation app;
         app.setCallbackFunc(recordAiuiReport);
         qRegisterMetaType<QNetworkReply *>();
-        QSignalSpy done(app.netmanager, &QNetworkAccessManager::finished);
+        QSignalSpy done(app.netmanager(), &QNetworkAccessManager::finished);
         app.buildAiuiHttp(sampleTake(), QStringLiteral("main"));
         QVERIFY(done.wait(10000));
         QTRY_COMPARE(http.tlsFailures(), 1);
@@ -243,11 +243,11 @@ private slots:
         if (body.startsWith('<'))
             QTest::ignoreMessage(QtDebugMsg, "json error!");
         QTEST(app.analysisAiuiFromNet(body), "result");
-        QTEST(app.listenstr, "heard");
-        QTEST(app.servicestr, "service");
-        QTEST(app.intentstr, "intent");
-        QTEST(app.slotsstr, "slot");
-        QTEST(app.answerstr, "answer");
+        QTEST(app.listenstr(), "heard");
+        QTEST(app.servicestr(), "service");
+        QTEST(app.intentstr(), "intent");
+        QTEST(app.slotsstr(), "slot");
+        QTEST(app.answerstr(), "answer");
     }
 
     void newRequestClearsTheLastReply()
@@ -255,18 +255,18 @@ private slots:
         aiuiAppliccation app;
         app.analysisAiuiFromNet(R"({"data":[{"sub":"iat","text":"x"},{"sub":"nlp","intent":{"rc":0,"service":"app",)"
                                 R"("semantic":[{"intent":"LAUNCH","slots":[{"value":"qq"}]}],"answer":{"text":"a"}}}]})");
-        app.answermode = 1;
+        app.setAnswermode(1);
         testenv::setServiceValue("aiui/url", QStringLiteral("https://127.0.0.1:1/v2/aiui"));
         app.buildAiuiHttp(QByteArray(), QStringLiteral("main"));
-        QVERIFY(app.listenstr.isEmpty() && app.servicestr.isEmpty() && app.intentstr.isEmpty());
-        QVERIFY(app.slotsstr.isEmpty() && app.answerstr.isEmpty());
-        QCOMPARE(app.answermode, 0);
+        QVERIFY(app.listenstr().isEmpty() && app.servicestr().isEmpty() && app.intentstr().isEmpty());
+        QVERIFY(app.slotsstr().isEmpty() && app.answerstr().isEmpty());
+        QCOMPARE(app.answermode(), 0);
     }
 
     void answerServices()
     {
         aiuiAppliccation app;
-        QCOMPARE(app.servicelist.size(), 10);
+        QCOMPARE(app.servicelist().size(), 10);
         QVERIFY(app.checkservicelist(QStringLiteral("datetimeX")));
         QVERIFY(app.checkservicelist(QStringLiteral("calc")));
         QVERIFY(!app.checkservicelist(QStringLiteral("Calc")));

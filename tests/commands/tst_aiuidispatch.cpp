@@ -63,11 +63,11 @@ class TestAiuiDispatch : public QObject
         if (response.dropConnection)   // the network library tries a dropped request again
             http.setHandler([](const StandInRequest &) { return StandInResponse::drop(); });
         testenv::setServiceValue("aiui/url", http.url("/v2/aiui").toString());
-        QSignalSpy done(app.netmanager, &QNetworkAccessManager::finished);
+        QSignalSpy done(app.netmanager(), &QNetworkAccessManager::finished);
         // Every reply is released once it has been handled.
         int released = 0;
         QObject guard;
-        connect(app.netmanager, &QNetworkAccessManager::finished, &guard, [&released](QNetworkReply *r) {
+        connect(app.netmanager(), &QNetworkAccessManager::finished, &guard, [&released](QNetworkReply *r) {
             connect(r, &QObject::destroyed, [&released] { ++released; });
         });
         app.setCallbackFunc(recordAiuiReport);

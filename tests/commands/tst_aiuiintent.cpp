@@ -110,17 +110,17 @@ private slots:
         QFETCH(QString, service);
         QFETCH(QString, slot);
         QFETCH(QString, heard);
-        app.intentstr = intent;
-        app.servicestr = service;
-        app.slotsstr = slot;
-        app.answerstr = expand({answer}).first();
-        app.listenstr = heard;
+        app.setIntentstr(intent);
+        app.setServicestr(service);
+        app.setSlotsstr(slot);
+        app.setAnswerstr(expand({answer}).first());
+        app.setListenstr(heard);
         QTEST(app.openapplicationXF(), "acted");
         QCOMPARE(shell.summary(), QStringList{"desktop"} + expand(opened));
         // Only an answer service turns the answer into the chat reply.
         const bool chat = service == QLatin1String("weather");
-        QCOMPARE(app.answermode, chat ? 1 : 0);
-        QCOMPARE(app.aiuistatus, chat ? 1 : 0);
+        QCOMPARE(app.answermode(), chat ? 1 : 0);
+        QCOMPARE(app.aiuistatus(), chat ? 1 : 0);
     }
 
     void hubSearch_data()

@@ -117,10 +117,10 @@ private slots:
         FakeShell shell;
         aiuiAppliccation app;
         LogCapture log;
-        app.servicestr = QStringLiteral("Kezrap.search_win");
-        app.answerstr = expand(answer);
+        app.setServicestr(QStringLiteral("Kezrap.search_win"));
+        app.setAnswerstr(expand(answer));
         QCOMPARE(app.openapplicationXF(), !fromOutside.isEmpty());
-        check(shell, log, app.answerstr, fromOutside, {"desktop"});
+        check(shell, log, app.answerstr(), fromOutside, {"desktop"});
     }
     void computerSkillFallback_data() { answers_data(); }
 
@@ -132,11 +132,11 @@ private slots:
         FakeShell shell;
         aiuiAppliccation app;
         LogCapture log;
-        app.intentstr = QStringLiteral("open");
-        app.servicestr = QStringLiteral("Kezrap.search_video");
-        app.answerstr = expand(answer);
+        app.setIntentstr(QStringLiteral("open"));
+        app.setServicestr(QStringLiteral("Kezrap.search_video"));
+        app.setAnswerstr(expand(answer));
         QCOMPARE(app.openapplicationXF(), !fromOutside.isEmpty());
-        check(shell, log, app.answerstr, fromOutside, {"desktop"});
+        check(shell, log, app.answerstr(), fromOutside, {"desktop"});
     }
     void videoSkillPage_data() { answers_data(); }
 
@@ -147,9 +147,9 @@ private slots:
         QFETCH(QString, answer);
         FakeShell shell;
         aiuiAppliccation app;
-        app.intentstr = QStringLiteral("LAUNCH");
-        app.servicestr = QStringLiteral("app");
-        app.slotsstr = expand(answer);
+        app.setIntentstr(QStringLiteral("LAUNCH"));
+        app.setServicestr(QStringLiteral("app"));
+        app.setSlotsstr(expand(answer));
         QVERIFY(!app.openapplicationXF());
         QCOMPARE(shell.summary(), QStringList{"desktop"});
     }
@@ -191,12 +191,12 @@ private slots:
     {
         FakeShell shell;
         aiuiAppliccation app;
-        app.servicestr = QStringLiteral("Kezrap.search_win");
-        app.intentstr = QStringLiteral("shutdown");
-        app.answerstr = QStringLiteral("poweroff");
+        app.setServicestr(QStringLiteral("Kezrap.search_win"));
+        app.setIntentstr(QStringLiteral("shutdown"));
+        app.setAnswerstr(QStringLiteral("poweroff"));
         QVERIFY(app.openapplicationXF());
         QCOMPARE(shell.summary(), QStringList{"desktop"});
-        QVERIFY(app.msgdialog->isVisible());
+        QVERIFY(app.msgdialog()->isVisible());
     }
 };
 

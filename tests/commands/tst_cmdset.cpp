@@ -5,16 +5,22 @@
 #include "commands/cmdkeyfile.h"
 #include "commands/cmdset.h"
 #include "tests/commands/commandfixture.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
 #include "tests/windows/windowtest.h"
 #include "windows/mouseshowdialogex.h"
-#include "ui_cmdconone.h"
-#include "ui_cmdset.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QWidget>
 #include <QtTest>
 
 #include <memory>
@@ -67,28 +73,29 @@ class TestCmdset : public QObject
     // Types into the add panel as a user does and presses Add.
     void add(const QString &word, int type, const QString &target)
     {
-        page->ui->TE_NAME->clear();
-        page->ui->TE_NAME->setFocus();
-        typeInto(page->ui->TE_NAME, word);
-        QRadioButton *radio = type == FuncProgram ? page->ui->radio_two
-                              : type == FuncFile  ? page->ui->radio_three
-                                                  : page->ui->radio_one;
+        formChild<QLineEdit>(page.get(), "TE_NAME")->clear();
+        formChild<QLineEdit>(page.get(), "TE_NAME")->setFocus();
+        typeInto(formChild<QLineEdit>(page.get(), "TE_NAME"), word);
+        QRadioButton *radio = type == FuncProgram ? formChild<QRadioButton>(page.get(), "radio_two")
+                              : type == FuncFile  ? formChild<QRadioButton>(page.get(), "radio_three")
+                                                  : formChild<QRadioButton>(page.get(), "radio_one");
         QTest::mouseClick(radio, Qt::LeftButton);
-        page->ui->TE_LINK->setText(target);
-        QTest::mouseClick(page->ui->AddContent, Qt::LeftButton);
+        formChild<QLineEdit>(page.get(), "TE_LINK")->setText(target);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "AddContent"), Qt::LeftButton);
     }
 
     QString notice() const
     {
-        return page->msgdialog->isVisible() && page->msgdialog->ui->stackedWidget->currentIndex() == PageTextNotice
-                   ? page->msgdialog->ui->sourcelang_title_8->text()
+        return page->msgdialog->isVisible() &&
+                       formChild<QStackedWidget>(page->msgdialog, "stackedWidget")->currentIndex() == PageTextNotice
+                   ? formChild<QLabel>(page->msgdialog, "sourcelang_title_8")->text()
                    : QString();
     }
 
     void check(cmdconone *row)
     {
         // The box's indicator is at the row's left edge; the labels cover the rest.
-        QTest::mouseClick(row->ui->page6_cb, Qt::LeftButton, {}, QPoint(12, 25));
+        QTest::mouseClick(formChild<QCheckBox>(row, "page6_cb"), Qt::LeftButton, {}, QPoint(12, 25));
     }
 
 private slots:
@@ -115,12 +122,13 @@ private slots:
         // A header and three fillers; All, Reverse and Delete are grey.
         QCOMPARE(page->rows().size(), 4);
         QVERIFY(commandRows().isEmpty());
-        QVERIFY(page->ui->ChangeContent1->isVisible());
-        QVERIFY(page->ui->ChangeRevContent1->isVisible());
-        QVERIFY(page->ui->DelContent1->isVisible());
+        QVERIFY(formChild<QPushButton>(page.get(), "ChangeContent1")->isVisible());
+        QVERIFY(formChild<QPushButton>(page.get(), "ChangeRevContent1")->isVisible());
+        QVERIFY(formChild<QPushButton>(page.get(), "DelContent1")->isVisible());
         // The grey twin lies over its button, so the click lands on it.
-        const QPoint centre = page->ui->ChangeContent->geometry().center();
-        QCOMPARE(page->ui->widget_2->childAt(centre), page->ui->ChangeContent1);
+        const QPoint centre = formChild<QPushButton>(page.get(), "ChangeContent")->geometry().center();
+        QCOMPARE(formChild<QWidget>(page.get(), "widget_2")->childAt(centre),
+                 formChild<QPushButton>(page.get(), "ChangeContent1"));
         windowtest::screenshot(page.get(), "cmdset-empty");
     }
 
@@ -134,10 +142,10 @@ private slots:
         // form's word and no type.
         QCOMPARE(page->rows().size(), 4);
         QCOMPARE(titles(), (QStringList{"a", "b", QStringLiteral("京东")}));
-        QCOMPARE(commandRows().at(1)->ui->page6_type->text(), QStringLiteral("Programs"));
-        QCOMPARE(commandRows().at(1)->ui->page6_con->toPlainText(), QStringLiteral("y"));
-        QVERIFY(commandRows().at(2)->ui->page6_type->text().isEmpty());
-        QVERIFY(!page->ui->ChangeContent1->isVisible());
+        QCOMPARE(formChild<QLabel>(commandRows().at(1), "page6_type")->text(), QStringLiteral("Programs"));
+        QCOMPARE(formChild<QTextBrowser>(commandRows().at(1), "page6_con")->toPlainText(), QStringLiteral("y"));
+        QVERIFY(formChild<QLabel>(commandRows().at(2), "page6_type")->text().isEmpty());
+        QVERIFY(!formChild<QPushButton>(page.get(), "ChangeContent1")->isVisible());
     }
 
     // A list that is clean already is not written again at the page's
@@ -179,12 +187,14 @@ private slots:
         QCOMPARE(page->cmdlist, QStringList{entry});
         QCOMPARE(cmdkeyfile::read(), entry);
         QCOMPARE(commandRows().size(), 1);
-        QCOMPARE(commandRows().first()->ui->page6_title->text(), word);
-        QTEST(commandRows().first()->ui->page6_type->text(), "typeName");
+        QCOMPARE(formChild<QLabel>(commandRows().first(), "page6_title")->text(), word);
+        QTEST(formChild<QLabel>(commandRows().first(), "page6_type")->text(), "typeName");
         // The panel is ready for the next command.
-        QVERIFY(page->ui->TE_NAME->text().isEmpty() && page->ui->TE_LINK->text().isEmpty());
-        QVERIFY(page->ui->radio_one->isChecked() && !page->ui->radio_two->isChecked());
-        QVERIFY(!page->ui->Btn_User->isVisible());
+        QVERIFY(formChild<QLineEdit>(page.get(), "TE_NAME")->text().isEmpty() &&
+                formChild<QLineEdit>(page.get(), "TE_LINK")->text().isEmpty());
+        QVERIFY(formChild<QRadioButton>(page.get(), "radio_one")->isChecked() &&
+                !formChild<QRadioButton>(page.get(), "radio_two")->isChecked());
+        QVERIFY(!formChild<QPushButton>(page.get(), "Btn_User")->isVisible());
         QVERIFY(page->checkedlist.isEmpty());
         QVERIFY(notice().isEmpty());
     }
@@ -216,7 +226,7 @@ private slots:
         QCOMPARE(cmdkeyfile::read(), QStringLiteral("notepad||1||/usr/bin/gedit"));
         QCOMPARE(titles(), QStringList{"notepad"});
         // The fields keep what was typed.
-        QCOMPARE(page->ui->TE_LINK->text(), target);
+        QCOMPARE(formChild<QLineEdit>(page.get(), "TE_LINK")->text(), target);
     }
 
     void wordFilter_data()
@@ -234,9 +244,9 @@ private slots:
     {
         QFETCH(QString, typed);
         openPage();
-        page->ui->TE_NAME->setFocus();
-        typeInto(page->ui->TE_NAME, typed);
-        QTEST(page->ui->TE_NAME->text(), "kept");
+        formChild<QLineEdit>(page.get(), "TE_NAME")->setFocus();
+        typeInto(formChild<QLineEdit>(page.get(), "TE_NAME"), typed);
+        QTEST(formChild<QLineEdit>(page.get(), "TE_NAME")->text(), "kept");
     }
 
     void selectAllReverseAndDelete()
@@ -244,44 +254,44 @@ private slots:
         writeCommands({"baidu||0||www.baidu.com", "two||0||b", "three||0||c", "four||0||d", "five||0||e"});
         openPage();
         QCOMPARE(commandRows().size(), 5);
-        QVERIFY(page->ui->DelContent1->isVisible());
+        QVERIFY(formChild<QPushButton>(page.get(), "DelContent1")->isVisible());
 
         check(commandRows().at(0));
         check(commandRows().at(2));
         QCOMPARE(page->checkedlist, (QStringList{"baidu||0||www.baidu.com", "three||0||c"}));
-        QVERIFY(!page->ui->DelContent1->isVisible());
+        QVERIFY(!formChild<QPushButton>(page.get(), "DelContent1")->isVisible());
 
         // Reverse flips every box: the other three are checked now.
-        QTest::mouseClick(page->ui->ChangeRevContent, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "ChangeRevContent"), Qt::LeftButton);
         QCOMPARE(page->checkedlist, (QStringList{"two||0||b", "four||0||d", "five||0||e"}));
         // All checks the rest; twice in a row changes nothing.
-        QTest::mouseClick(page->ui->ChangeContent, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "ChangeContent"), Qt::LeftButton);
         QCOMPARE(page->checkedlist.size(), 5);
-        QTest::mouseClick(page->ui->ChangeContent, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "ChangeContent"), Qt::LeftButton);
         QCOMPARE(page->checkedlist.size(), 5);
 
         // Delete asks about the number; the other button keeps everything.
-        QTest::mouseClick(page->ui->DelContent, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "DelContent"), Qt::LeftButton);
         QVERIFY(page->msgdialog->isVisible());
-        QCOMPARE(page->msgdialog->ui->stackedWidget->currentIndex(), int(PageQuestion));
-        QCOMPARE(page->msgdialog->ui->msgcontent->text(), QStringLiteral("Whether to delete \"5\"?"));
-        QTest::mouseClick(page->msgdialog->ui->btn_ok_6, Qt::LeftButton);
+        QCOMPARE(formChild<QStackedWidget>(page->msgdialog, "stackedWidget")->currentIndex(), int(PageQuestion));
+        QCOMPARE(formChild<QLabel>(page->msgdialog, "msgcontent")->text(), QStringLiteral("Whether to delete \"5\"?"));
+        QTest::mouseClick(formChild<QPushButton>(page->msgdialog, "btn_ok_6"), Qt::LeftButton);
         QVERIFY(!page->msgdialog->isVisible());
         QCOMPARE(page->cmdlist.size(), 5);
         QCOMPARE(page->checkedlist.size(), 5);
 
         // Down to one checked command: the question names its word.
-        QTest::mouseClick(page->ui->ChangeRevContent, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "ChangeRevContent"), Qt::LeftButton);
         check(commandRows().at(0));
         check(commandRows().at(3));
-        QTest::mouseClick(page->ui->DelContent, Qt::LeftButton);
-        QCOMPARE(page->msgdialog->ui->msgcontent->text(), QStringLiteral("Whether to delete \"2\"?"));
-        QTest::mouseClick(page->msgdialog->ui->btn_ok_5, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "DelContent"), Qt::LeftButton);
+        QCOMPARE(formChild<QLabel>(page->msgdialog, "msgcontent")->text(), QStringLiteral("Whether to delete \"2\"?"));
+        QTest::mouseClick(formChild<QPushButton>(page->msgdialog, "btn_ok_5"), Qt::LeftButton);
         QCOMPARE(page->cmdlist, (QStringList{"two||0||b", "three||0||c", "five||0||e"}));
         QCOMPARE(cmdkeyfile::read(), QStringLiteral("two||0||b\nthree||0||c\nfive||0||e"));
         QCOMPARE(titles(), (QStringList{"two", "three", "five"}));
         QVERIFY(page->checkedlist.isEmpty());
-        QVERIFY(page->ui->DelContent1->isVisible());
+        QVERIFY(formChild<QPushButton>(page.get(), "DelContent1")->isVisible());
 
         // Reopened, the page shows the same list.
         page.reset();
@@ -306,21 +316,22 @@ private slots:
         windowtest::setLangId(langid);
         openPage();
         check(commandRows().at(0));
-        QTest::mouseClick(page->ui->DelContent, Qt::LeftButton);
-        QTEST(page->msgdialog->ui->msgcontent->text(), "question");
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "DelContent"), Qt::LeftButton);
+        QTEST(formChild<QLabel>(page->msgdialog, "msgcontent")->text(), "question");
     }
 
     void deleteAllEmptiesTheList()
     {
         writeCommands({"a||0||x"});
         openPage();
-        QTest::mouseClick(page->ui->ChangeContent, Qt::LeftButton);
-        QTest::mouseClick(page->ui->DelContent, Qt::LeftButton);
-        QTest::mouseClick(page->msgdialog->ui->btn_ok_5, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "ChangeContent"), Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "DelContent"), Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page->msgdialog, "btn_ok_5"), Qt::LeftButton);
         QVERIFY(page->cmdlist.isEmpty());
         QCOMPARE(cmdkeyfile::read(), QString());
         QCOMPARE(page->rows().size(), 4);
-        QVERIFY(page->ui->ChangeContent1->isVisible() && page->ui->ChangeRevContent1->isVisible());
+        QVERIFY(formChild<QPushButton>(page.get(), "ChangeContent1")->isVisible() &&
+                formChild<QPushButton>(page.get(), "ChangeRevContent1")->isVisible());
     }
 
     // Every text follows the interface language; a change of language
@@ -348,12 +359,13 @@ private slots:
         windowtest::paintNow(page.get());
         for (cmdconone *row : page->rows())
             windowtest::paintNow(row);
-        QTEST(page->ui->commandtitle->text(), "title");
-        QTEST(commandRows().first()->ui->page6_type->text(), "typeName");
-        QTEST(page->rows().first()->ui->page7_title->text(), "header");
+        QTEST(formChild<QLabel>(page.get(), "commandtitle")->text(), "title");
+        QTEST(formChild<QLabel>(commandRows().first(), "page6_type")->text(), "typeName");
+        QTEST(formChild<QLabel>(page->rows().first(), "page7_title")->text(), "header");
         const QString suffix = langid == 2 ? QString() : langid == 0 ? "_cn" : langid == 1 ? "_ft" : "_ja";
-        QVERIFY(page->ui->radio_one->styleSheet().contains("url_btn" + suffix + ".png"));
-        QVERIFY(windowtest::drawsAllGlyphs(page->ui->commandtitle1, page->ui->commandtitle1->text()));
+        QVERIFY(formChild<QRadioButton>(page.get(), "radio_one")->styleSheet().contains("url_btn" + suffix + ".png"));
+        QVERIFY(windowtest::drawsAllGlyphs(formChild<QLabel>(page.get(), "commandtitle1"),
+                                           formChild<QLabel>(page.get(), "commandtitle1")->text()));
         windowtest::screenshot(page.get(), QStringLiteral("cmdset-lang%1").arg(langid));
     }
 

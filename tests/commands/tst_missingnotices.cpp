@@ -5,13 +5,14 @@
 #include "tests/commands/commandfixture.h"
 #include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
+#include "tests/support/formchild.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
 #include "platform/shell.h"
 #include "windows/mouseshowdialogex.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QtTest>
 
 class TestMissingNotices : public QObject
@@ -20,7 +21,10 @@ class TestMissingNotices : public QObject
     QTemporaryDir emptyBin, xdgData;
     EnvGuard env;   // PATH and the applications folders while the test runs
 
-    static QString noticeText(aiuiAppliccation &app) { return app.msgdialog->ui->sourcelang_title_8->text(); }
+    static QString noticeText(aiuiAppliccation &app)
+    {
+        return formChild<QLabel>(app.msgdialog(), "sourcelang_title_8")->text();
+    }
 
 private slots:
     void initTestCase()
@@ -65,15 +69,15 @@ private slots:
         QVERIFY(app.openapplication(text, 0));
         QVERIFY(app.openapplication(text, 0));
         QCOMPARE(shell.summary(), (QStringList{"desktop", "desktop"}));
-        QVERIFY(app.msgdialog->isVisible());
+        QVERIFY(app.msgdialog()->isVisible());
         QCOMPARE(noticeText(app), notice);
         QCOMPARE(log.count(QStringLiteral("notice:")), 1);
 
         // The next take tells again.
-        app.msgdialog->hide();
+        app.msgdialog()->hide();
         app.beginCommandTake();
         QVERIFY(app.openapplication(text, 0));
-        QVERIFY(app.msgdialog->isVisible());
+        QVERIFY(app.msgdialog()->isVisible());
         QCOMPARE(log.count(QStringLiteral("notice:")), 2);
     }
 
@@ -84,9 +88,9 @@ private slots:
         aiuiAppliccation app;
         LogCapture log;
         app.beginCommandTake();
-        app.intentstr = QStringLiteral("LAUNCH");
-        app.servicestr = QStringLiteral("app");
-        app.slotsstr = QStringLiteral("计算器");
+        app.setIntentstr(QStringLiteral("LAUNCH"));
+        app.setServicestr(QStringLiteral("app"));
+        app.setSlotsstr(QStringLiteral("计算器"));
         QVERIFY(app.openapplicationXF());
         QCOMPARE(noticeText(app), QStringLiteral("No calculator is installed."));
         QCOMPARE(log.count(QStringLiteral("notice:")), 1);

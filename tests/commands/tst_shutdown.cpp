@@ -5,11 +5,13 @@
 #include "tests/support/fakeshell.h"
 #include "core/inifileinf.h"
 #include "windows/mouseshowdialogex.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QtTest>
 
 class TestShutdown : public QObject
@@ -37,8 +39,8 @@ class TestShutdown : public QObject
     // Asks the intent executor's self-confirming question.
     static void askByIntent(aiuiAppliccation &app)
     {
-        app.servicestr = QStringLiteral("Kezrap.search_win");
-        app.answerstr = QStringLiteral("好的，马上关机");
+        app.setServicestr(QStringLiteral("Kezrap.search_win"));
+        app.setAnswerstr(QStringLiteral("好的，马上关机"));
         QVERIFY(app.openapplicationXF());
     }
 
@@ -66,12 +68,12 @@ private slots:
         FakeShell shell;
         aiuiAppliccation app;
         QCOMPARE(app.bcheckcmdsetclosesystemstr(text), asked);
-        QCOMPARE(app.msgdialog->isVisible(), asked);
+        QCOMPARE(app.msgdialog()->isVisible(), asked);
         if (asked) {
-            QCOMPARE(app.msgdialog->ui->stackedWidget->currentIndex(), int(PageQuestion));
-            QCOMPARE(app.msgdialog->ui->msgcontent->text(), QStringLiteral("确定要关机么？"));
-            QVERIFY(!app.msgdialog->testAttribute(Qt::WA_ShowModal));
-            QVERIFY(!app.msgdialog->countTimer.isActive());
+            QCOMPARE(formChild<QStackedWidget>(app.msgdialog(), "stackedWidget")->currentIndex(), int(PageQuestion));
+            QCOMPARE(formChild<QLabel>(app.msgdialog(), "msgcontent")->text(), QStringLiteral("确定要关机么？"));
+            QVERIFY(!app.msgdialog()->testAttribute(Qt::WA_ShowModal));
+            QVERIFY(!app.msgdialog()->countTimer.isActive());
         }
         QVERIFY(shell.calls.isEmpty());   // only the answer acts
     }
@@ -111,11 +113,11 @@ private slots:
         FakeShell shell;
         aiuiAppliccation app;
         QVERIFY(app.bcheckcmdsetclosesystemstr(QStringLiteral("shutdown")));
-        QPushButton *b = app.msgdialog->findChild<QPushButton *>(button);
+        QPushButton *b = app.msgdialog()->findChild<QPushButton *>(button);
         QVERIFY(b);
         QCOMPARE(quitsApplication([b] { b->click(); }), shutsDown);
         QCOMPARE(shell.summary(), shutsDown ? QStringList{"poweroff true"} : QStringList());
-        QVERIFY(!app.msgdialog->isVisible());
+        QVERIFY(!app.msgdialog()->isVisible());
     }
 
     // A power-off command that cannot run or fails: the application keeps
@@ -136,14 +138,15 @@ private slots:
         IniFileInf().set_langid(2);
         aiuiAppliccation app;
         QVERIFY(app.bcheckcmdsetclosesystemstr(QStringLiteral("shutdown")));
-        QPushButton *ok = app.msgdialog->findChild<QPushButton *>(QStringLiteral("btn_ok_5"));
+        QPushButton *ok = app.msgdialog()->findChild<QPushButton *>(QStringLiteral("btn_ok_5"));
         QVERIFY(ok);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^shell: (the power-off command failed|cannot start)"));
         ok->click();
-        QVERIFY(!app.msgdialog->isVisible());   // the question closed, nothing waits
-        QTRY_VERIFY(app.msgdialog->isVisible());
-        QCOMPARE(app.msgdialog->ui->stackedWidget->currentIndex(), int(PageTextNotice));
-        QCOMPARE(app.msgdialog->ui->sourcelang_title_8->text(), QStringLiteral("The computer could not be shut down."));
+        QVERIFY(!app.msgdialog()->isVisible());   // the question closed, nothing waits
+        QTRY_VERIFY(app.msgdialog()->isVisible());
+        QCOMPARE(formChild<QStackedWidget>(app.msgdialog(), "stackedWidget")->currentIndex(), int(PageTextNotice));
+        QCOMPARE(formChild<QLabel>(app.msgdialog(), "sourcelang_title_8")->text(),
+                 QStringLiteral("The computer could not be shut down."));
         // Still running: the event loop goes on and nothing asks it to end.
         QVERIFY(!quitsApplication([] {}));
     }
@@ -156,11 +159,11 @@ private slots:
         askByIntent(app);
         QVERIFY(!quitsApplication([&app] {
             for (int i = 0; i < mouseshowDialogEx::kCountdownSeconds; ++i)
-                QMetaObject::invokeMethod(app.msgdialog, "Closesystemfunc");
+                QMetaObject::invokeMethod(app.msgdialog(), "Closesystemfunc");
         }));
         QCOMPARE(powerOffs(shell), 1);
-        QVERIFY(app.msgdialog->isVisible());
-        QCOMPARE(app.msgdialog->ui->stackedWidget->currentIndex(), int(PageTextNotice));
+        QVERIFY(app.msgdialog()->isVisible());
+        QCOMPARE(formChild<QStackedWidget>(app.msgdialog(), "stackedWidget")->currentIndex(), int(PageTextNotice));
     }
 
     void anythingButOkIsIgnored()
@@ -177,10 +180,10 @@ private slots:
         FakeShell shell;
         aiuiAppliccation app;
         askByIntent(app);
-        mouseshowDialogEx *d = app.msgdialog;
+        mouseshowDialogEx *d = app.msgdialog();
         QVERIFY(d->isVisible());
-        QCOMPARE(d->ui->msgcontent->text(), QStringLiteral("是否执行关机命令"));
-        QVERIFY(d->ui->label_5->isHidden());   // no title
+        QCOMPARE(formChild<QLabel>(d, "msgcontent")->text(), QStringLiteral("是否执行关机命令"));
+        QVERIFY(formChild<QLabel>(d, "label_5")->isHidden());   // no title
         QVERIFY(d->countTimer.isActive());
         QCOMPARE(shell.summary(), QStringList{"desktop"});
         // Drive the six one-second steps.
@@ -196,7 +199,7 @@ private slots:
         FakeShell shell;
         aiuiAppliccation app;
         askByIntent(app);
-        mouseshowDialogEx *d = app.msgdialog;
+        mouseshowDialogEx *d = app.msgdialog();
         // The installed-program matcher puts a download offer on the same
         // dialog while the question counts down.
         d->showdownloadinf(QStringLiteral("https://download.test/app"));
@@ -205,7 +208,7 @@ private slots:
             for (int i = 0; i < mouseshowDialogEx::kCountdownSeconds + 1; ++i)
                 QMetaObject::invokeMethod(d, "Closesystemfunc");
         }));
-        QCOMPARE(d->ui->stackedWidget->currentIndex(), int(PageDownloadOffer));
+        QCOMPARE(formChild<QStackedWidget>(d, "stackedWidget")->currentIndex(), int(PageDownloadOffer));
         // Closing the offer reports "Exit", which the shutdown handler ignores.
         QPushButton *no = d->findChild<QPushButton *>(QStringLiteral("btn_ok_4"));
         QVERIFY(no);
@@ -218,12 +221,12 @@ private slots:
         FakeShell shell;
         aiuiAppliccation app;
         askByIntent(app);
-        app.msgdialog->findChild<QPushButton *>(QStringLiteral("btn_exit_5"))->click();
-        QVERIFY(!app.msgdialog->countTimer.isActive());
+        app.msgdialog()->findChild<QPushButton *>(QStringLiteral("btn_exit_5"))->click();
+        QVERIFY(!app.msgdialog()->countTimer.isActive());
         // A countdown step that was already queued finds the question gone.
-        QMetaObject::invokeMethod(app.msgdialog, "Closesystemfunc");
+        QMetaObject::invokeMethod(app.msgdialog(), "Closesystemfunc");
         QCOMPARE(powerOffs(shell), 0);
-        QVERIFY(!app.msgdialog->isVisible());
+        QVERIFY(!app.msgdialog()->isVisible());
     }
 };
 

@@ -4,10 +4,11 @@
 #include "tests/support/fakeshell.h"
 #include "commands/softwarelist.h"
 #include "windows/mouseshowdialogex.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
-#include "ui_mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QStackedWidget>
 #include <QtTest>
 
 class TestSoftwareMatcher : public QObject
@@ -85,7 +86,7 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "Can't open the file!");
         FakeShell shell;
         aiuiAppliccation app;
-        QVERIFY(app.softnamelist.isEmpty() && app.softrecordlist.isEmpty());
+        QVERIFY(app.softnamelist().isEmpty() && app.softrecordlist().isEmpty());
         QVERIFY(!app.bSearchName(QStringLiteral("word")));
         QVERIFY(shell.calls.isEmpty());
     }
@@ -97,10 +98,10 @@ private slots:
                            entry("Editor", "editor", ",\"name1\":\"记事本|Notepad|editor\""),
                            entry("microsoft word", "word2")});
         aiuiAppliccation app;
-        QCOMPARE(app.softnamelist, (QStringList{"microsoft word", "editor", "记事本", "notepad"}));
-        QCOMPARE(app.softrecordlist.size(), 4);
-        QCOMPARE(app.softrecordlist.at(1), app.softrecordlist.at(3));
-        QVERIFY(app.softrecordlist.at(0).contains(QLatin1String("/word\"")));
+        QCOMPARE(app.softnamelist(), (QStringList{"microsoft word", "editor", "记事本", "notepad"}));
+        QCOMPARE(app.softrecordlist().size(), 4);
+        QCOMPARE(app.softrecordlist().at(1), app.softrecordlist().at(3));
+        QVERIFY(app.softrecordlist().at(0).contains(QLatin1String("/word\"")));
     }
 
     void match_data()
@@ -155,7 +156,7 @@ private slots:
         // Fewer than four fields: nothing, and the next matcher runs.
         QVERIFY(!app.bSearchName(QStringLiteral("short")));
         QVERIFY(shell.calls.isEmpty());
-        QVERIFY(!app.msgdialog->isVisible());
+        QVERIFY(!app.msgdialog()->isVisible());
         // An executable that is gone (or is no installed application's) is no
         // executable: nothing starts and the next matcher runs.
         QVERIFY(!app.bSearchName(QStringLiteral("gone")));
@@ -170,11 +171,11 @@ private slots:
         aiuiAppliccation app;
         // Offered, not started: the next matcher or the web search still runs.
         QVERIFY(!app.bSearchName(QStringLiteral("打开viewer")));
-        QVERIFY(app.msgdialog->isVisible());
-        QCOMPARE(app.msgdialog->ui->stackedWidget->currentIndex(), int(PageDownloadOffer));
-        QCOMPARE(app.msgdialog->downloadLink, QStringLiteral("https://get.test/viewer"));
+        QVERIFY(app.msgdialog()->isVisible());
+        QCOMPARE(formChild<QStackedWidget>(app.msgdialog(), "stackedWidget")->currentIndex(), int(PageDownloadOffer));
+        QCOMPARE(app.msgdialog()->downloadLink, QStringLiteral("https://get.test/viewer"));
         QVERIFY(!app.bSearchName(QStringLiteral("player")));
-        QCOMPARE(app.msgdialog->downloadLink, QStringLiteral("https://get.test/player"));
+        QCOMPARE(app.msgdialog()->downloadLink, QStringLiteral("https://get.test/player"));
         QVERIFY(shell.calls.isEmpty());
     }
 };

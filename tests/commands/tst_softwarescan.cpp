@@ -9,11 +9,10 @@
 #include "platform/installedsoftware.h"
 #include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
+#include "tests/support/formchild.h"
 #include "tests/support/testenv.h"
 #include "tests/support/xdgapps.h"
 #include "tests/windows/windowtest.h"
-#include "ui_softwarecon.h"
-#include "ui_softwareinf.h"
 
 #include "commands/cmdkeyfile.h"
 #include "platform/desktopentries.h"
@@ -21,7 +20,11 @@
 #include "tests/support/logcapture.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTextCodec>
+#include <QWidget>
 #include <QtTest>
 
 #include <condition_variable>
@@ -242,8 +245,8 @@ private slots:
 
         FakeShell shell;
         aiuiAppliccation app;
-        QCOMPARE(app.softnamelist, (QStringList{"text editor", "say \"hi\" \\", "c\\users", "메모장", "org.example.memo",
-                                                "计算器", "field codes", "shell line"}));
+        QCOMPARE(app.softnamelist(), (QStringList{"text editor", "say \"hi\" \\", "c\\users", "메모장",
+                                                  "org.example.memo", "计算器", "field codes", "shell line"}));
         struct Case {
             QString said;
             QString started;
@@ -375,7 +378,7 @@ private slots:
             HangGuard guard("reading files that would block");
             QCOMPARE(cmdkeyfile::read(), QString());
             aiuiAppliccation commands;
-            QVERIFY(commands.softnamelist.isEmpty());
+            QVERIFY(commands.softnamelist().isEmpty());
             softwareinf page;
             QCOMPARE(page.foundnames, QStringList{"Good"});
             QCOMPARE(platform::installedApplications().size(), 1);
@@ -429,18 +432,20 @@ private slots:
         softwareinf page;
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
-        QCOMPARE(page.ui->l_title2->text(), QStringLiteral("Lintaro automatically adapt 0\n applications."));
+        QTest::mouseClick(formChild<QPushButton>(&page, "pushButton"), Qt::LeftButton);
+        QCOMPARE(formChild<QLabel>(&page, "l_title2")->text(),
+                 QStringLiteral("Lintaro automatically adapt 0\n applications."));
         QCOMPARE(page.rowcount, 0);
-        QCOMPARE(page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>().size(), 0);
+        QCOMPARE(formChild<QWidget>(&page, "scrollAreaWidgetContents")->findChildren<softwarecon *>().size(), 0);
         QCOMPARE(testenv::readAppFile("software_b.txt"), old);
 
         apps->program("player");
         apps->entry("player.desktop", "Name=Player\nExec=" + QFile::encodeName(bin) + "/player\n");
-        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
-        QCOMPARE(page.ui->l_title2->text(), QStringLiteral("Lintaro automatically adapt 1\n applications."));
+        QTest::mouseClick(formChild<QPushButton>(&page, "pushButton"), Qt::LeftButton);
+        QCOMPARE(formChild<QLabel>(&page, "l_title2")->text(),
+                 QStringLiteral("Lintaro automatically adapt 1\n applications."));
         QCOMPARE(page.rowcount, 1);
-        QCOMPARE(page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>().size(), 1);
+        QCOMPARE(formChild<QWidget>(&page, "scrollAreaWidgetContents")->findChildren<softwarecon *>().size(), 1);
         QVERIFY(testenv::readAppFile("software_b.txt").contains("\"name\":\"Player\""));
     }
 
@@ -481,19 +486,20 @@ private slots:
         softwareinf page;
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QVERIFY(!page.ui->stackedWidget->isVisible());
-        QList<softwarecon *> rows = page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>();
+        QVERIFY(!formChild<QStackedWidget>(&page, "stackedWidget")->isVisible());
+        QList<softwarecon *> rows =
+            formChild<QWidget>(&page, "scrollAreaWidgetContents")->findChildren<softwarecon *>();
         QCOMPARE(rows.size(), 7);
         QCOMPARE(page.rowcount, 7);
         QStringList titles;
         for (softwarecon *row : rows) {
-            titles << row->ui->l_title->text();
-            QVERIFY(!row->ui->l_link->isVisible());
+            titles << formChild<QLabel>(row, "l_title")->text();
+            QVERIFY(!formChild<QLabel>(row, "l_link")->isVisible());
         }
         QCOMPARE(titles.first(), QStringLiteral("Text Editor"));
         // The theme icon and the icon file show their own pictures.
         auto colourOf = [](softwarecon *row) {
-            const QPixmap pm = row->ui->l_type->pixmap(Qt::ReturnByValue);
+            const QPixmap pm = formChild<QLabel>(row, "l_type")->pixmap(Qt::ReturnByValue);
             return pm.isNull() ? QColor() : pm.toImage().pixelColor(16, 16);
         };
         QCOMPARE(colourOf(rows.at(0)), QColor(200, 30, 30));
@@ -506,16 +512,16 @@ private slots:
         softwarecon row;
         // A missing .ico shows nothing, and the executable is not asked then.
         row.setcontent(QStringLiteral("A|/nowhere/a.ico||/bin/sh"), QString());
-        QVERIFY(row.ui->l_type->pixmap(Qt::ReturnByValue).isNull());
-        QCOMPARE(row.ui->l_title->text(), QStringLiteral("A"));
+        QVERIFY(formChild<QLabel>(&row, "l_type")->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(formChild<QLabel>(&row, "l_title")->text(), QStringLiteral("A"));
         // No icon: the executable's own icon.
         softwarecon other;
         other.setcontent(QStringLiteral("B|||/bin/sh"), QStringLiteral("{\"content\":\"a shell\"}"));
-        QVERIFY(!other.ui->l_type->pixmap(Qt::ReturnByValue).isNull());
-        QCOMPARE(other.ui->l_link->text(), QStringLiteral("a shell"));
+        QVERIFY(!formChild<QLabel>(&other, "l_type")->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(formChild<QLabel>(&other, "l_link")->text(), QStringLiteral("a shell"));
         softwarecon single;
         single.setcontent(QStringLiteral("Only a name"), QString());
-        QCOMPARE(single.ui->l_title->text(), QStringLiteral("Only a name"));
+        QCOMPARE(formChild<QLabel>(&single, "l_title")->text(), QStringLiteral("Only a name"));
     }
 
     void rescanReportsTheCount()
@@ -528,31 +534,33 @@ private slots:
         apps->entry("player.desktop", "Name=Player\nExec=" + QFile::encodeName(bin) + "/player\n");
 
         // Setting 0: the count with "AI Adaptation" and "Cancle".
-        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
-        QVERIFY(page.ui->stackedWidget->isVisible());
-        QCOMPARE(page.ui->stackedWidget->currentIndex(), 2);
-        QCOMPARE(page.ui->l_title2->text(), QStringLiteral("Lintaro automatically adapt 8\n applications."));
-        QVERIFY(page.ui->pushButton->isEnabled());
-        QTRY_COMPARE(page.ui->scrollAreaWidgetContents->findChildren<softwarecon *>().size(), 8);
+        QTest::mouseClick(formChild<QPushButton>(&page, "pushButton"), Qt::LeftButton);
+        QVERIFY(formChild<QStackedWidget>(&page, "stackedWidget")->isVisible());
+        QCOMPARE(formChild<QStackedWidget>(&page, "stackedWidget")->currentIndex(), 2);
+        QCOMPARE(formChild<QLabel>(&page, "l_title2")->text(),
+                 QStringLiteral("Lintaro automatically adapt 8\n applications."));
+        QVERIFY(formChild<QPushButton>(&page, "pushButton")->isEnabled());
+        QTRY_COMPARE(formChild<QWidget>(&page, "scrollAreaWidgetContents")->findChildren<softwarecon *>().size(), 8);
         QVERIFY(testenv::readAppFile("software_b.txt").contains("\"name\":\"Player\""));
         windowtest::screenshot(&page, "softwareinf-rescan");
 
-        QTest::mouseClick(page.ui->btn_ok_7, Qt::LeftButton);
-        QVERIFY(!page.ui->stackedWidget->isVisible());
+        QTest::mouseClick(formChild<QPushButton>(&page, "btn_ok_7"), Qt::LeftButton);
+        QVERIFY(!formChild<QStackedWidget>(&page, "stackedWidget")->isVisible());
         IniFileInf ini;
         QCOMPARE(ini.get_softwareflag(), 0);
 
-        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
-        QTest::mouseClick(page.ui->btn_ok_6, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&page, "pushButton"), Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&page, "btn_ok_6"), Qt::LeftButton);
         ini.readGlobaldata();
         QCOMPARE(ini.get_softwareflag(), 2);
 
         // From then on the count comes with "OK".
-        QTest::mouseClick(page.ui->pushButton, Qt::LeftButton);
-        QCOMPARE(page.ui->stackedWidget->currentIndex(), 1);
-        QCOMPARE(page.ui->l_title1->text(), QStringLiteral("Lintaro automatically adapt 8\n applications."));
-        QTest::mouseClick(page.ui->btn_ok_5, Qt::LeftButton);
-        QVERIFY(!page.ui->stackedWidget->isVisible());
+        QTest::mouseClick(formChild<QPushButton>(&page, "pushButton"), Qt::LeftButton);
+        QCOMPARE(formChild<QStackedWidget>(&page, "stackedWidget")->currentIndex(), 1);
+        QCOMPARE(formChild<QLabel>(&page, "l_title1")->text(),
+                 QStringLiteral("Lintaro automatically adapt 8\n applications."));
+        QTest::mouseClick(formChild<QPushButton>(&page, "btn_ok_5"), Qt::LeftButton);
+        QVERIFY(!formChild<QStackedWidget>(&page, "stackedWidget")->isVisible());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "tests/support/appundertest.h"
+#include "tests/support/executable.h"
 #include "tests/support/micfeeder.h"
 #include "tests/support/secondkeyboard.h"
 #include "tests/support/standinhttpserver.h"
@@ -58,11 +59,9 @@ class TestE2eRoads : public QObject
     // A program on PATH that notes its name and arguments and ends.
     void stubProgram(const QString &name)
     {
-        QFile f(bin.path() + QLatin1Char('/') + name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\necho \"$(basename \"$0\") $*\" >> '" + QFile::encodeName(launchRecord()) + "'\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray script =
+            "#!/bin/sh\necho \"$(basename \"$0\") $*\" >> '" + QFile::encodeName(launchRecord()) + "'\n";
+        QVERIFY(!makeExecutable(bin.path(), name, script).isEmpty());
     }
 
     // Everything up to a running application whose geo-IP reply named

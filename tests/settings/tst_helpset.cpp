@@ -3,9 +3,9 @@
 // links that leave the help site through the (recording) shell.
 #include "settings/helpset.h"
 #include "settingstest.h"
-#include "ui_mouseshowdialogex.h"
 
 #include "tests/support/fakeshell.h"
+#include "tests/support/formchild.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebView>
@@ -208,7 +209,7 @@ private slots:
         build(langid, kUnreachableHost);
         QTRY_VERIFY_WITH_TIMEOUT(page->msgdialog->isVisible(), 10000);
         QTEST(page->GetNetScreen(), "notice");
-        QCOMPARE(page->msgdialog->ui->stackedWidget->currentIndex(), int(PageTextNotice));
+        QCOMPARE(formChild<QStackedWidget>(page->msgdialog, "stackedWidget")->currentIndex(), int(PageTextNotice));
         QVERIFY(http->requests().isEmpty());
         QCOMPARE(page->webView()->url(), QUrl(QStringLiteral("about:blank")));
         windowtest::screenshot(page->msgdialog, QStringLiteral("helpset_offline_lang%1").arg(langid));

@@ -4,11 +4,15 @@
 // choices are run in tst_pageroads.
 #include "settings/mouseset.h"
 #include "settingstest.h"
-#include "ui_mouseset.h"
 
 #include "core/langnametables.h"
+#include "tests/support/formchild.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 
 #include <memory>
 
@@ -36,8 +40,10 @@ private slots:
     {
         testenv::freshAppDir();
         page = std::make_unique<mouseset>();
-        for (QComboBox *box : {page->ui->listen, page->ui->sourcelang, page->ui->translang, page->ui->sourcelang_2,
-                               page->ui->translang_2}) {
+        for (QComboBox *box :
+             {formChild<QComboBox>(page.get(), "listen"), formChild<QComboBox>(page.get(), "sourcelang"),
+              formChild<QComboBox>(page.get(), "translang"), formChild<QComboBox>(page.get(), "sourcelang_2"),
+              formChild<QComboBox>(page.get(), "translang_2")}) {
             QCOMPARE(box->count(), 112);
             QCOMPARE(box->currentIndex(), 0);
         }
@@ -47,7 +53,7 @@ private slots:
         QCOMPARE(s->get_screenwordstr(), QStringLiteral("0"));
         QCOMPARE(s->get_tar_screenwordstr(), QStringLiteral("0"));
         QCOMPARE(s->get_screenword(), 0);
-        QVERIFY(!page->ui->ch_wordtran->isChecked());
+        QVERIFY(!formChild<QCheckBox>(page.get(), "ch_wordtran")->isChecked());
     }
 
     // The page under each interface language, for "CN" and elsewhere.
@@ -70,14 +76,15 @@ private slots:
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         windowtest::paintNow(page.get());
-        QTEST(page->ui->label_title->text(), "title");
-        QTEST(page->ui->listen->itemText(0), "first");
-        QCOMPARE(page->ui->listen->count(), 126);
-        QCOMPARE(page->ui->listen->currentIndex(), 16);
-        QCOMPARE(page->ui->sourcelang->currentIndex(), 16);
-        QCOMPARE(code(page->ui->translang), QStringLiteral("18"));
-        QVERIFY(page->ui->ch_wordtran->isChecked());
-        QVERIFY(windowtest::drawsAllGlyphs(page->ui->label_title1, page->ui->label_title1->text()));
+        QTEST(formChild<QLabel>(page.get(), "label_title")->text(), "title");
+        QTEST(formChild<QComboBox>(page.get(), "listen")->itemText(0), "first");
+        QCOMPARE(formChild<QComboBox>(page.get(), "listen")->count(), 126);
+        QCOMPARE(formChild<QComboBox>(page.get(), "listen")->currentIndex(), 16);
+        QCOMPARE(formChild<QComboBox>(page.get(), "sourcelang")->currentIndex(), 16);
+        QCOMPARE(code(formChild<QComboBox>(page.get(), "translang")), QStringLiteral("18"));
+        QVERIFY(formChild<QCheckBox>(page.get(), "ch_wordtran")->isChecked());
+        QVERIFY(windowtest::drawsAllGlyphs(formChild<QLabel>(page.get(), "label_title1"),
+                                           formChild<QLabel>(page.get(), "label_title1")->text()));
         if (langid <= 3)
             settingstest::pageScreenshot(page.get(), QStringLiteral("mouseset_lang%1").arg(langid));
     }
@@ -88,21 +95,23 @@ private slots:
         build("country=US\n");
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
-        page->ui->listen->setCurrentIndex(28);
+        formChild<QComboBox>(page.get(), "listen")->setCurrentIndex(28);
         QCOMPARE(stored()->get_listenid(), 28);
-        QCOMPARE(page->ui->sourcelang->currentIndex(), 28);
-        page->ui->sourcelang->setCurrentIndex(4);
-        QCOMPARE(page->ui->listen->currentIndex(), 4);
+        QCOMPARE(formChild<QComboBox>(page.get(), "sourcelang")->currentIndex(), 28);
+        formChild<QComboBox>(page.get(), "sourcelang")->setCurrentIndex(4);
+        QCOMPARE(formChild<QComboBox>(page.get(), "listen")->currentIndex(), 4);
         QCOMPARE(stored()->get_listenid(), 4);
-        page->ui->translang->setCurrentIndex(5);
+        formChild<QComboBox>(page.get(), "translang")->setCurrentIndex(5);
         QCOMPARE(stored()->get_targetstr(), QStringLiteral("19"));
-        page->ui->sourcelang_2->setCurrentIndex(28);
+        formChild<QComboBox>(page.get(), "sourcelang_2")->setCurrentIndex(28);
         QCOMPARE(stored()->get_screenwordstr(), QStringLiteral("64"));
-        page->ui->translang_2->setCurrentIndex(111);
+        formChild<QComboBox>(page.get(), "translang_2")->setCurrentIndex(111);
         QCOMPARE(stored()->get_tar_screenwordstr(), QStringLiteral("143"));
-        QTest::mouseClick(page->ui->ch_wordtran, Qt::LeftButton, {}, QPoint(page->ui->ch_wordtran->width() - 20, 12));
+        QTest::mouseClick(formChild<QCheckBox>(page.get(), "ch_wordtran"), Qt::LeftButton, {},
+                          QPoint(formChild<QCheckBox>(page.get(), "ch_wordtran")->width() - 20, 12));
         QCOMPARE(stored()->get_screenword(), 2);
-        QTest::mouseClick(page->ui->ch_wordtran, Qt::LeftButton, {}, QPoint(page->ui->ch_wordtran->width() - 20, 12));
+        QTest::mouseClick(formChild<QCheckBox>(page.get(), "ch_wordtran"), Qt::LeftButton, {},
+                          QPoint(formChild<QCheckBox>(page.get(), "ch_wordtran")->width() - 20, 12));
         QCOMPARE(stored()->get_screenword(), 0);
     }
 
@@ -125,13 +134,13 @@ private slots:
         QFETCH(int, listen);
         QFETCH(QString, target);
         build(QStringLiteral("country=%1\nlistenlang=%2\ntranslatelangstr=%3\n").arg(country).arg(listen).arg(target).toUtf8());
-        QTest::mouseClick(page->ui->cycle, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "cycle"), Qt::LeftButton);
         const auto s = stored();
         QTEST(s->get_listenid(), "newListen");
         QTEST(s->get_targetstr(), "newTarget");
-        QTEST(page->ui->listen->currentIndex(), "newListen");
-        QTEST(page->ui->sourcelang->currentIndex(), "newListen");
-        QTEST(code(page->ui->translang), "newTarget");
+        QTEST(formChild<QComboBox>(page.get(), "listen")->currentIndex(), "newListen");
+        QTEST(formChild<QComboBox>(page.get(), "sourcelang")->currentIndex(), "newListen");
+        QTEST(code(formChild<QComboBox>(page.get(), "translang")), "newTarget");
     }
 
     void screenWordSwap_data()
@@ -146,12 +155,12 @@ private slots:
     {
         QFETCH(QByteArray, stored);
         build(stored);
-        QTest::mouseClick(page->ui->cycle_2, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "cycle_2"), Qt::LeftButton);
         const auto s = settingstest::stored();
         QTEST(s->get_screenwordstr(), "source");
         QTEST(s->get_tar_screenwordstr(), "target");
-        QTEST(code(page->ui->sourcelang_2), "source");
-        QTEST(code(page->ui->translang_2), "target");
+        QTEST(code(formChild<QComboBox>(page.get(), "sourcelang_2")), "source");
+        QTEST(code(formChild<QComboBox>(page.get(), "translang_2")), "target");
     }
 
     // A stored target that is no code: the refill at construction has
@@ -161,7 +170,7 @@ private slots:
     {
         build("screenlangstr=3\nscreentranlangstr=52\n");
         QCOMPARE(stored()->get_tar_screenwordstr(), QStringLiteral("0"));
-        QTest::mouseClick(page->ui->cycle_2, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(page.get(), "cycle_2"), Qt::LeftButton);
         QCOMPARE(stored()->get_screenwordstr(), QStringLiteral("0"));
         QCOMPARE(stored()->get_tar_screenwordstr(), QStringLiteral("3"));
     }
@@ -170,23 +179,23 @@ private slots:
     void refillByCountry()
     {
         build("country=CN\nlistenlang=120\ntranslatelangstr=64\nscreenlangstr=2\nscreentranlangstr=18\n");
-        QCOMPARE(page->ui->listen->count(), 126);
-        QCOMPARE(page->ui->listen->currentIndex(), 120);
+        QCOMPARE(formChild<QComboBox>(page.get(), "listen")->count(), 126);
+        QCOMPARE(formChild<QComboBox>(page.get(), "listen")->currentIndex(), 120);
         QVERIFY(page->cnmode);
         page->changemenu(QStringLiteral("VN"));
         QVERIFY(!page->cnmode);
-        QCOMPARE(page->ui->listen->count(), 112);
-        QCOMPARE(page->ui->sourcelang->count(), 112);
-        QCOMPARE(page->ui->listen->currentIndex(), 0);   // 120 is no row here
+        QCOMPARE(formChild<QComboBox>(page.get(), "listen")->count(), 112);
+        QCOMPARE(formChild<QComboBox>(page.get(), "sourcelang")->count(), 112);
+        QCOMPARE(formChild<QComboBox>(page.get(), "listen")->currentIndex(), 0);   // 120 is no row here
         QCOMPARE(stored()->get_listenid(), 0);
         // The stored codes are selected again.
-        QCOMPARE(code(page->ui->translang), QStringLiteral("64"));
-        QCOMPARE(code(page->ui->sourcelang_2), QStringLiteral("2"));
-        QCOMPARE(code(page->ui->translang_2), QStringLiteral("18"));
+        QCOMPARE(code(formChild<QComboBox>(page.get(), "translang")), QStringLiteral("64"));
+        QCOMPARE(code(formChild<QComboBox>(page.get(), "sourcelang_2")), QStringLiteral("2"));
+        QCOMPARE(code(formChild<QComboBox>(page.get(), "translang_2")), QStringLiteral("18"));
         page->changemenu(QStringLiteral("cn"));   // the code is compared exactly
-        QCOMPARE(page->ui->listen->count(), 112);
+        QCOMPARE(formChild<QComboBox>(page.get(), "listen")->count(), 112);
         page->changemenu(QStringLiteral("CN"));
-        QCOMPARE(page->ui->listen->count(), 126);
+        QCOMPARE(formChild<QComboBox>(page.get(), "listen")->count(), 126);
     }
 
     void setCurrentIndex_data()
@@ -206,11 +215,11 @@ private slots:
         build("");
         page->changemenu(country);
         page->set_currentindex(index, code);
-        QCOMPARE(page->ui->listen->currentIndex(), index);
-        QCOMPARE(page->ui->sourcelang->currentIndex(), index);
-        QTEST(this->code(page->ui->sourcelang_2), "screenSource");
-        QCOMPARE(this->code(page->ui->translang), code);
-        QCOMPARE(this->code(page->ui->translang_2), code);
+        QCOMPARE(formChild<QComboBox>(page.get(), "listen")->currentIndex(), index);
+        QCOMPARE(formChild<QComboBox>(page.get(), "sourcelang")->currentIndex(), index);
+        QTEST(this->code(formChild<QComboBox>(page.get(), "sourcelang_2")), "screenSource");
+        QCOMPARE(this->code(formChild<QComboBox>(page.get(), "translang")), code);
+        QCOMPARE(this->code(formChild<QComboBox>(page.get(), "translang_2")), code);
         const auto s = stored();
         QCOMPARE(s->get_listenid(), index);
         QTEST(s->get_screenwordstr(), "screenSource");
@@ -224,8 +233,8 @@ private slots:
         build("country=US\nlistenlang=4\ntranslatelangstr=64\n");
         windowtest::setLangId(3);
         page->changemenu(QStringLiteral("US"));
-        QCOMPARE(page->ui->listen->currentText(), QStringLiteral("日本語"));
-        QCOMPARE(page->ui->translang->currentText(), QStringLiteral("ベトナム語(ベトナム)"));
+        QCOMPARE(formChild<QComboBox>(page.get(), "listen")->currentText(), QStringLiteral("日本語"));
+        QCOMPARE(formChild<QComboBox>(page.get(), "translang")->currentText(), QStringLiteral("ベトナム語(ベトナム)"));
         QCOMPARE(stored()->get_listenid(), 4);
         QCOMPARE(stored()->get_targetstr(), QStringLiteral("64"));
     }
@@ -249,15 +258,17 @@ private slots:
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         windowtest::paintNow(page.get());
-        for (QComboBox *box : {page->ui->listen, page->ui->sourcelang, page->ui->translang, page->ui->sourcelang_2,
-                               page->ui->translang_2})
+        for (QComboBox *box :
+             {formChild<QComboBox>(page.get(), "listen"), formChild<QComboBox>(page.get(), "sourcelang"),
+              formChild<QComboBox>(page.get(), "translang"), formChild<QComboBox>(page.get(), "sourcelang_2"),
+              formChild<QComboBox>(page.get(), "translang_2")})
             QCOMPARE(box->currentIndex(), 0);
         const auto s = stored();
         QCOMPARE(s->get_listenid(), 0);
         QCOMPARE(s->get_targetstr(), QStringLiteral("0"));
         QCOMPARE(s->get_screenwordstr(), QStringLiteral("0"));
         QCOMPARE(s->get_tar_screenwordstr(), QStringLiteral("0"));
-        QVERIFY(!page->ui->label_title->text().isEmpty());
+        QVERIFY(!formChild<QLabel>(page.get(), "label_title")->text().isEmpty());
     }
 };
 

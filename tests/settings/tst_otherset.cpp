@@ -3,14 +3,17 @@
 // the auto-start entry on a temporary XDG config home.
 #include "settings/otherset.h"
 #include "tests/support/envguard.h"
+#include "tests/support/formchild.h"
 #include "settingstest.h"
-#include "ui_mouseshowdialogex.h"
-#include "ui_otherset.h"
 
 #include "platform/autostart.h"
 #include "windows/mouseshowdialogex.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QStackedWidget>
 
 #include <memory>
 
@@ -60,20 +63,23 @@ private slots:
     {
         QFETCH(int, langid);
         build("version=1.2.3\nupdata=2\nboot=0\nchangelang=" + QByteArray::number(langid) + "\n");
-        page->deviceserial = QStringLiteral("SN-0042");
+        page->setDeviceserial(QStringLiteral("SN-0042"));
         showAndWait();
-        QTEST(page->ui->other_title->text(), "title");
-        QTEST(page->ui->version->text(), "version");
-        QTEST(page->ui->searchnet_title->text(), "search");
-        QCOMPARE(page->ui->snnum->text(), QStringLiteral("SN-0042"));
-        QVERIFY(page->ui->ch_Update->isChecked());
-        QVERIFY(!page->ui->ch_boot->isChecked());
-        QVERIFY(!page->ui->voicesconfig->isVisible());
-        QVERIFY(!page->ui->voicetitle->isVisible());
-        QCOMPARE(page->ui->snstr->geometry(), QRect(30, 180, 181, 37));
+        QTEST(formChild<QLabel>(page.get(), "other_title")->text(), "title");
+        QTEST(formChild<QLabel>(page.get(), "version")->text(), "version");
+        QTEST(formChild<QLabel>(page.get(), "searchnet_title")->text(), "search");
+        QCOMPARE(formChild<QLabel>(page.get(), "snnum")->text(), QStringLiteral("SN-0042"));
+        QVERIFY(formChild<QCheckBox>(page.get(), "ch_Update")->isChecked());
+        QVERIFY(!formChild<QCheckBox>(page.get(), "ch_boot")->isChecked());
+        QVERIFY(!formChild<QComboBox>(page.get(), "voicesconfig")->isVisible());
+        QVERIFY(!formChild<QLabel>(page.get(), "voicetitle")->isVisible());
+        QCOMPARE(formChild<QLabel>(page.get(), "snstr")->geometry(), QRect(30, 180, 181, 37));
         if (langid == 2)
-            QVERIFY(page->ui->other_title1->text().contains("\"Auto Update\" and \"Auto Boot\" to ensure the \nnormal"));
-        QVERIFY(windowtest::drawsAllGlyphs(page->ui->other_title1, page->ui->other_title1->text()));
+            QVERIFY(formChild<QLabel>(page.get(), "other_title1")
+                        ->text()
+                        .contains("\"Auto Update\" and \"Auto Boot\" to ensure the \nnormal"));
+        QVERIFY(windowtest::drawsAllGlyphs(formChild<QLabel>(page.get(), "other_title1"),
+                                           formChild<QLabel>(page.get(), "other_title1")->text()));
         if (langid <= 3)
             settingstest::pageScreenshot(page.get(), QStringLiteral("otherset_lang%1").arg(langid));
     }
@@ -84,9 +90,9 @@ private slots:
         EnvGuard env;
         env.set("XDG_CONFIG_HOME", QFile::encodeName(QDir::tempPath() + "/ambertide-otherset-none"));
         page = std::make_unique<otherset>();
-        QVERIFY(!page->ui->ch_Update->isChecked());
-        QVERIFY(!page->ui->ch_boot->isChecked());
-        QCOMPARE(page->ui->searchnet->currentText(), QStringLiteral("Baidu"));
+        QVERIFY(!formChild<QCheckBox>(page.get(), "ch_Update")->isChecked());
+        QVERIFY(!formChild<QCheckBox>(page.get(), "ch_boot")->isChecked());
+        QCOMPARE(formChild<QComboBox>(page.get(), "searchnet")->currentText(), QStringLiteral("Baidu"));
         QCOMPARE(stored()->get_searchnetstr(), QStringLiteral("Baidu"));
     }
 
@@ -94,27 +100,27 @@ private slots:
     {
         build("updata=0\n");
         showAndWait();
-        flip(page->ui->ch_Update);
+        flip(formChild<QCheckBox>(page.get(), "ch_Update"));
         QCOMPARE(stored()->get_updataflag(), 2);
-        flip(page->ui->ch_Update);
+        flip(formChild<QCheckBox>(page.get(), "ch_Update"));
         QCOMPARE(stored()->get_updataflag(), 0);
     }
 
     void engineList()
     {
         build("searchnet=1\n");
-        QCOMPARE(page->ui->searchnet->count(), 3);
-        QCOMPARE(page->ui->searchnet->currentText(), QStringLiteral("Google"));
+        QCOMPARE(formChild<QComboBox>(page.get(), "searchnet")->count(), 3);
+        QCOMPARE(formChild<QComboBox>(page.get(), "searchnet")->currentText(), QStringLiteral("Google"));
         QCOMPARE(stored()->get_searchnetstr(), QStringLiteral("Google"));
         showAndWait();
-        page->ui->searchnet->setCurrentIndex(2);
+        formChild<QComboBox>(page.get(), "searchnet")->setCurrentIndex(2);
         QCOMPARE(stored()->get_searchnet(), 2);
         QCOMPARE(stored()->get_searchnetstr(), QStringLiteral("Bing"));
         // The hub sets the engine by the country: the next paint follows.
         IniFileInf hub;
         hub.set_searchnet(0);
         windowtest::paintNow(page.get());
-        QTRY_COMPARE(page->ui->searchnet->currentText(), QStringLiteral("Baidu"));
+        QTRY_COMPARE(formChild<QComboBox>(page.get(), "searchnet")->currentText(), QStringLiteral("Baidu"));
         QCOMPARE(stored()->get_searchnetstr(), QStringLiteral("Baidu"));
     }
 
@@ -131,10 +137,10 @@ private slots:
         QFETCH(QByteArray, value);
         build("searchnet=" + value + "\nboot=abc\nupdata=\n");
         showAndWait();
-        QCOMPARE(page->ui->searchnet->currentText(), QStringLiteral("Baidu"));
+        QCOMPARE(formChild<QComboBox>(page.get(), "searchnet")->currentText(), QStringLiteral("Baidu"));
         QCOMPARE(stored()->get_searchnet(), 0);
         QCOMPARE(stored()->get_searchnetstr(), QStringLiteral("Baidu"));
-        QVERIFY(!page->ui->ch_boot->isChecked());
+        QVERIFY(!formChild<QCheckBox>(page.get(), "ch_boot")->isChecked());
     }
 
     // The switch writes and removes this program's autostart entry.
@@ -144,10 +150,10 @@ private slots:
         showAndWait();
         const QString entry = platform::autoStartEntryPath();
         QVERIFY(!QFileInfo::exists(entry));
-        flip(page->ui->ch_boot);
+        flip(formChild<QCheckBox>(page.get(), "ch_boot"));
         QCOMPARE(stored()->get_bootflag(), 2);
         QVERIFY(platform::isAutoStartOn());
-        flip(page->ui->ch_boot);
+        flip(formChild<QCheckBox>(page.get(), "ch_boot"));
         QCOMPARE(stored()->get_bootflag(), 0);
         QVERIFY(!QFileInfo::exists(entry));
         QVERIFY(!page->msgdialog->isVisible());
@@ -162,7 +168,7 @@ private slots:
         QVERIFY(QFile::remove(platform::autoStartEntryPath()));   // deleted by hand
         page = std::make_unique<otherset>();
         QVERIFY(platform::isAutoStartOn());
-        QVERIFY(page->ui->ch_boot->isChecked());
+        QVERIFY(formChild<QCheckBox>(page.get(), "ch_boot")->isChecked());
         // Off: our entry goes, another program's stays.
         page.reset();
         IniFileInf s;
@@ -190,11 +196,11 @@ private slots:
         page->resize(760, 390);
         QVERIFY(!page->msgdialog->isVisible());
         showAndWait();
-        flip(page->ui->ch_boot);   // off: nothing of ours to remove
+        flip(formChild<QCheckBox>(page.get(), "ch_boot"));   // off: nothing of ours to remove
         QVERIFY(!page->msgdialog->isVisible());
-        flip(page->ui->ch_boot);   // on: cannot be written
+        flip(formChild<QCheckBox>(page.get(), "ch_boot"));   // on: cannot be written
         QTRY_VERIFY(page->msgdialog->isVisible());
-        QCOMPARE(page->msgdialog->ui->stackedWidget->currentIndex(), int(PageTextNotice));
+        QCOMPARE(formChild<QStackedWidget>(page->msgdialog, "stackedWidget")->currentIndex(), int(PageTextNotice));
         QCOMPARE(stored()->get_bootflag(), 2);   // the choice is kept for the next start
         windowtest::screenshot(page->msgdialog, QStringLiteral("otherset_autostart_notice"));
     }
@@ -223,10 +229,12 @@ private slots:
         platform::setAutoStartProgram(program);
         build("boot=0\nchangelang=2\n");
         showAndWait();
-        flip(page->ui->ch_boot);
+        flip(formChild<QCheckBox>(page.get(), "ch_boot"));
         QTRY_VERIFY(page->msgdialog->isVisible());
-        QVERIFY(page->msgdialog->ui->sourcelang_title_8->text().startsWith(QLatin1String("Auto Boot cannot work")));
-        QVERIFY(!page->ui->ch_boot->isChecked());
+        QVERIFY(formChild<QLabel>(page->msgdialog, "sourcelang_title_8")
+                    ->text()
+                    .startsWith(QLatin1String("Auto Boot cannot work")));
+        QVERIFY(!formChild<QCheckBox>(page.get(), "ch_boot")->isChecked());
         QCOMPARE(stored()->get_bootflag(), 0);
         QVERIFY(!QFileInfo::exists(entry));
         windowtest::screenshot(page->msgdialog, QStringLiteral("otherset_autostart_impossible"));

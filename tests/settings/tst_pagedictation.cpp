@@ -4,13 +4,14 @@
 #include "settings/mouseset.h"
 #include "settings/settingmenu.h"
 #include "settingstest.h"
-#include "ui_mouseset.h"
 
 #include "tests/support/faketypist.h"
+#include "tests/support/formchild.h"
 #include "tests/support/micfeeder.h"
 #include "tests/support/standiniat.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 class TestPageDictation : public QObject
 {
@@ -40,7 +41,7 @@ private slots:
         FakeTypist typist;
         Widget w;
         w.setCountrycode(QStringLiteral("CN"));
-        w.settingmenu()->mousesetpage->ui->listen->setCurrentIndex(listen);
+        formChild<QComboBox>(w.settingmenu()->mousesetpage(), "listen")->setCurrentIndex(listen);
         MicFeeder mic;
         QVERIFY(mic.start(MicFeeder::rampPcm(16000 * 2, 3), true));
         w.setKeymode(2);

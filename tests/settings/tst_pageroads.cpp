@@ -8,17 +8,16 @@
 #include "settings/otherset.h"
 #include "settings/settingmenu.h"
 #include "settingstest.h"
-#include "ui_mouseset.h"
-#include "ui_otherset.h"
-#include "ui_settingmenu.h"
-#include "ui_widget.h"
 #include "windows/dockwnd.h"
 
+#include "tests/support/formchild.h"
 #include "tests/support/hubfixture.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -34,7 +33,7 @@ class TestPageRoads : public QObject, public HubFixture
         startPeers();
         makeHub();
     }
-    mouseset *languages() const { return hub->settingmenu()->mousesetpage; }
+    mouseset *languages() const { return hub->settingmenu()->mousesetpage(); }
 
 private slots:
     void initTestCase() { QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString())); }
@@ -54,10 +53,13 @@ private slots:
         } ways[] = {
             {"tray click", [&] { hub->SlotActivated(QSystemTrayIcon::Trigger); }, 0},
             {"tray double click", [&] { hub->SlotActivated(QSystemTrayIcon::DoubleClick); }, 0},
-            {"panel: languages", [&] { QTest::mouseClick(hub->ui()->menu01, Qt::LeftButton); }, 0},
-            {"panel: commands", [&] { QTest::mouseClick(hub->ui()->menu02, Qt::LeftButton); }, 1},
-            {"panel: commands (second)", [&] { QTest::mouseClick(hub->ui()->menu04, Qt::LeftButton); }, 1},
-            {"panel: help", [&] { QTest::mouseClick(hub->ui()->menu03, Qt::LeftButton); }, 3},
+            {"panel: languages",
+             [&] { QTest::mouseClick(formChild<QPushButton>(hub.get(), "menu01"), Qt::LeftButton); }, 0},
+            {"panel: commands", [&] { QTest::mouseClick(formChild<QPushButton>(hub.get(), "menu02"), Qt::LeftButton); },
+             1},
+            {"panel: commands (second)",
+             [&] { QTest::mouseClick(formChild<QPushButton>(hub.get(), "menu04"), Qt::LeftButton); }, 1},
+            {"panel: help", [&] { QTest::mouseClick(formChild<QPushButton>(hub.get(), "menu03"), Qt::LeftButton); }, 3},
         };
         for (const auto &way : ways) {
             menu->hide();
@@ -66,7 +68,7 @@ private slots:
             QTRY_VERIFY2(menu->isVisible(), way.name);
             QCOMPARE(menu->shownPage(), way.page);
             QCOMPARE(menu->currentpage, 1);
-            QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
+            QTest::mouseClick(formChild<QPushButton>(menu, "exit_btn"), Qt::LeftButton);
             QVERIFY2(!menu->isVisible(), way.name);
         }
         // The result window's settings link.
@@ -74,7 +76,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(hub->dockwnd(), "clicked_tx_cyc_2", Qt::DirectConnection));
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->shownPage(), 0);
-        QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(menu, "exit_btn"), Qt::LeftButton);
         QVERIFY(!menu->isVisible());
     }
 
@@ -95,8 +97,8 @@ private slots:
         QFETCH(int, listen);
         QFETCH(QString, target);
         startHub("country=" + country.toUtf8() + "\nlistenlang=0\ntranslatelangstr=0\n");
-        languages()->ui->listen->setCurrentIndex(listen);
-        languages()->ui->translang->setCurrentIndex(langnames::positionOfCode(target));
+        formChild<QComboBox>(languages(), "listen")->setCurrentIndex(listen);
+        formChild<QComboBox>(languages(), "translang")->setCurrentIndex(langnames::positionOfCode(target));
         http->enqueue(StandInResponse::json(standinreplies::translated("ok")));
         hub->setKeymode(1);
         hub->setSoundtxt(QStringLiteral("hello"));
@@ -112,7 +114,7 @@ private slots:
     void swapTurnsTheTranslation()
     {
         startHub("country=US\nlistenlang=3\ntranslatelangstr=18\n");
-        QTest::mouseClick(languages()->ui->cycle, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(languages(), "cycle"), Qt::LeftButton);
         http->enqueue(StandInResponse::json(standinreplies::translated("ok")));
         hub->setKeymode(1);
         hub->setSoundtxt(QStringLiteral("こんにちは"));
@@ -127,11 +129,11 @@ private slots:
     {
         startHub("country=CN\nlistenlang=0\n");
         hub->setCountrycode(QStringLiteral("CN"));
-        languages()->ui->listen->setCurrentIndex(5);   // Hangzhou dialect
+        formChild<QComboBox>(languages(), "listen")->setCurrentIndex(5);   // Hangzhou dialect
         QCOMPARE(hub->chooseEngine(), Widget::EngineXunfei);
         hub->settings()->readGlobaldata();
         QCOMPARE(hub->settings()->get_listencnlang(), QStringLiteral("hangzhounese"));
-        languages()->ui->sourcelang->setCurrentIndex(18);   // Japanese
+        formChild<QComboBox>(languages(), "sourcelang")->setCurrentIndex(18);   // Japanese
         QCOMPARE(hub->chooseEngine(), Widget::EnginePartner);
         hub->settings()->readGlobaldata();
         QCOMPARE(hub->settings()->get_listenlang(), QStringLiteral("18"));
@@ -150,8 +152,8 @@ private slots:
     {
         QFETCH(int, engine);
         startHub("searchnet=1\n");
-        hub->settingmenu()->othersetpage->ui->searchnet->setCurrentIndex(engine == 1 ? 0 : 1);
-        hub->settingmenu()->othersetpage->ui->searchnet->setCurrentIndex(engine);
+        formChild<QComboBox>(hub->settingmenu()->othersetpage(), "searchnet")->setCurrentIndex(engine == 1 ? 0 : 1);
+        formChild<QComboBox>(hub->settingmenu()->othersetpage(), "searchnet")->setCurrentIndex(engine);
         shell->calls.clear();
         hub->aiuiapp()->aiuisearchnet(QStringLiteral("weather"));
         QCOMPARE(shell->calls.size(), 1);

@@ -7,19 +7,21 @@
 #include "commands/cmdset.h"
 #include "commands/softwareinf.h"
 #include "core/settingslink.h"
-#include "ui_cmdconone.h"
-#include "ui_cmdset.h"
 #include "settings/helpset.h"
 #include "settings/mouseset.h"
 #include "settings/otherset.h"
 #include "settingstest.h"
-#include "ui_settingmenu.h"
 #include "windows/dockwnd.h"
+#include "tests/support/formchild.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QWidget>
 
 #include <memory>
 
@@ -45,16 +47,18 @@ class TestSettingMenu : public QObject
 
     QString style(const char *name) const
     {
-        return menu->ui->widget->findChild<QPushButton *>(QLatin1String(name))->styleSheet();
+        return formChild<QWidget>(menu.get(), "widget")->findChild<QPushButton *>(QLatin1String(name))->styleSheet();
     }
     // The looks of the three navigation buttons as template names
     // ("btn0_03" ...), in the order b_subiaoset, b_cmdset, b_otherset.
     QStringList navLooks() const
     {
         QStringList out;
-        for (QPushButton *b : {menu->ui->b_subiaoset, menu->ui->b_cmdset, menu->ui->b_otherset}) {
+        for (QPushButton *b :
+             {formChild<QPushButton>(menu.get(), "b_subiaoset"), formChild<QPushButton>(menu.get(), "b_cmdset"),
+              formChild<QPushButton>(menu.get(), "b_otherset")}) {
             QString found = QStringLiteral("?");
-            for (QPushButton *t : menu->ui->widget->findChildren<QPushButton *>())
+            for (QPushButton *t : formChild<QWidget>(menu.get(), "widget")->findChildren<QPushButton *>())
                 if (t->objectName().startsWith(QLatin1String("btn")) && t->styleSheet() == b->styleSheet())
                     found = t->objectName();
             out << found;
@@ -77,22 +81,22 @@ private slots:
         QVERIFY(menu->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(menu->windowFlags() & Qt::Tool);
         QVERIFY(!menu->isVisible());
-        QCOMPARE(menu->ui->stackedWidget->count(), 5);
-        QCOMPARE(menu->ui->stackedWidget->widget(0), menu->mousesetpage);
-        QCOMPARE(menu->ui->stackedWidget->widget(1), menu->cmdsetpage);
-        QCOMPARE(menu->ui->stackedWidget->widget(2), menu->othersetpage);
-        QCOMPARE(menu->ui->stackedWidget->widget(3), menu->helpsetpage);
-        QCOMPARE(menu->ui->stackedWidget->widget(4), menu->softwareinfpage);
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->count(), 5);
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(0), menu->mousesetpage());
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(1), menu->cmdsetpage());
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(2), menu->othersetpage());
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(3), menu->helpsetpage());
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(4), menu->softwareinfpage());
         // The start page is the command editor, in its selected look.
         QCOMPARE(menu->shownPage(), 1);
         QCOMPARE(menu->currentpage, 1);
         QCOMPARE(navLooks(), QStringList({"btn0_03", "btn0_11", "btn0_02"}));
         showAndWait();
-        for (QPushButton *t : menu->ui->widget->findChildren<QPushButton *>())
+        for (QPushButton *t : formChild<QWidget>(menu.get(), "widget")->findChildren<QPushButton *>())
             if (t->objectName().startsWith(QLatin1String("btn")))
                 QVERIFY(!t->isVisible());
-        QVERIFY(!menu->ui->widget_2->isVisible());
-        QVERIFY(!menu->ui->listWidget->isVisible());
+        QVERIFY(!formChild<QWidget>(menu.get(), "widget_2")->isVisible());
+        QVERIFY(!formChild<QListWidget>(menu.get(), "listWidget")->isVisible());
         // The corners are cut away with radius 21.
         QVERIFY(!menu->mask().contains(QPoint(1, 1)));
         QVERIFY(menu->mask().contains(QPoint(380, 1)));
@@ -142,8 +146,10 @@ private slots:
         const struct {
             QPushButton *button;
             int page;
-        } nav[] = {{menu->ui->b_subiaoset, 0}, {menu->ui->b_cmdset, 1}, {menu->ui->b_otherset, 2},
-                   {menu->ui->help_btn, 3}};
+        } nav[] = {{formChild<QPushButton>(menu.get(), "b_subiaoset"), 0},
+                   {formChild<QPushButton>(menu.get(), "b_cmdset"), 1},
+                   {formChild<QPushButton>(menu.get(), "b_otherset"), 2},
+                   {formChild<QPushButton>(menu.get(), "help_btn"), 3}};
         for (const auto &n : nav) {
             QTest::mouseClick(n.button, Qt::LeftButton);
             QCOMPARE(menu->shownPage(), n.page);
@@ -161,21 +167,23 @@ private slots:
     {
         build("");
         showAndWait();
-        QRadioButton *buttons[] = {menu->ui->btn_chang1, menu->ui->btn_chang2, menu->ui->btn_chang3,
-                                   menu->ui->btn_chang4, menu->ui->btn_chang5};
+        QRadioButton *buttons[] = {
+            formChild<QRadioButton>(menu.get(), "btn_chang1"), formChild<QRadioButton>(menu.get(), "btn_chang2"),
+            formChild<QRadioButton>(menu.get(), "btn_chang3"), formChild<QRadioButton>(menu.get(), "btn_chang4"),
+            formChild<QRadioButton>(menu.get(), "btn_chang5")};
         menu->changesettingmenu(0);
         for (int k = 0; k < 5; ++k) {
-            QTest::mouseClick(menu->ui->change_btn, Qt::LeftButton);
-            QVERIFY(menu->ui->widget_2->isVisible());
-            QVERIFY(!menu->ui->listWidget->isVisible());
+            QTest::mouseClick(formChild<QPushButton>(menu.get(), "change_btn"), Qt::LeftButton);
+            QVERIFY(formChild<QWidget>(menu.get(), "widget_2")->isVisible());
+            QVERIFY(!formChild<QListWidget>(menu.get(), "listWidget")->isVisible());
             if (k == 0)
                 windowtest::screenshot(menu.get(), QStringLiteral("settingmenu_skinpanel"));
             QTest::mouseClick(buttons[k], Qt::LeftButton, {}, QPoint(8, 8));
-            QVERIFY(!menu->ui->widget_2->isVisible());
+            QVERIFY(!formChild<QWidget>(menu.get(), "widget_2")->isVisible());
             for (int j = 0; j < 5; ++j)
                 QCOMPARE(buttons[j]->isChecked(), j == k);
             const QString image = k == 0 ? QStringLiteral("set_bg.png") : QStringLiteral("set_bg%1.png").arg(k);
-            QCOMPARE(menu->ui->stackedWidget->styleSheet(),
+            QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->styleSheet(),
                      QStringLiteral("background-image:url(:/new_interface/") + image + QLatin1Char(')'));
             QCOMPARE(stored()->get_changeskin(), k);
             for (int page = 0; page <= 3; ++page) {
@@ -187,9 +195,12 @@ private slots:
         }
         // After a restart the stored skin shows and no button is checked.
         menu = std::make_unique<SettingMenu>();
-        QCOMPARE(menu->ui->stackedWidget->styleSheet(), QStringLiteral("background-image:url(:/new_interface/set_bg4.png)"));
-        for (QRadioButton *b : {menu->ui->btn_chang1, menu->ui->btn_chang2, menu->ui->btn_chang3,
-                                menu->ui->btn_chang4, menu->ui->btn_chang5})
+        QCOMPARE(formChild<QStackedWidget>(menu.get(), "stackedWidget")->styleSheet(),
+                 QStringLiteral("background-image:url(:/new_interface/set_bg4.png)"));
+        for (QRadioButton *b :
+             {formChild<QRadioButton>(menu.get(), "btn_chang1"), formChild<QRadioButton>(menu.get(), "btn_chang2"),
+              formChild<QRadioButton>(menu.get(), "btn_chang3"), formChild<QRadioButton>(menu.get(), "btn_chang4"),
+              formChild<QRadioButton>(menu.get(), "btn_chang5")})
             QVERIFY(!b->isChecked());
     }
 
@@ -205,7 +216,7 @@ private slots:
     {
         QFETCH(QByteArray, value);
         build("changeskin=" + value + "\n");
-        const QString sheet = menu->ui->stackedWidget->styleSheet();
+        const QString sheet = formChild<QStackedWidget>(menu.get(), "stackedWidget")->styleSheet();
         QVERIFY2(sheet.contains(QLatin1String(":/new_interface/set_bg.png")), qPrintable(sheet));
     }
 
@@ -214,30 +225,33 @@ private slots:
     {
         build("changelang=0\n");
         cmdkeyfile::save(QStringLiteral("notes||2||/home/me/notes.txt"));
-        menu->cmdsetpage->reloadllist();
+        menu->cmdsetpage()->reloadllist();
         showAndWait();
-        QTest::mouseClick(menu->ui->b_otherset, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(menu.get(), "b_otherset"), Qt::LeftButton);
         for (int row : {3, 1, 1, 2, 0}) {
-            QTest::mouseClick(menu->ui->changlang_btn, Qt::LeftButton);
-            QVERIFY(menu->ui->listWidget->isVisible());
-            QVERIFY(!menu->ui->widget_2->isVisible());
+            QTest::mouseClick(formChild<QPushButton>(menu.get(), "changlang_btn"), Qt::LeftButton);
+            QVERIFY(formChild<QListWidget>(menu.get(), "listWidget")->isVisible());
+            QVERIFY(!formChild<QWidget>(menu.get(), "widget_2")->isVisible());
             if (row == 3)
                 windowtest::screenshot(menu.get(), QStringLiteral("settingmenu_languagelist"));
-            const QRect r = menu->ui->listWidget->visualItemRect(menu->ui->listWidget->item(row));
-            QTest::mouseClick(menu->ui->listWidget->viewport(), Qt::LeftButton, {}, r.center());
+            const QRect r = formChild<QListWidget>(menu.get(), "listWidget")
+                                ->visualItemRect(formChild<QListWidget>(menu.get(), "listWidget")->item(row));
+            QTest::mouseClick(formChild<QListWidget>(menu.get(), "listWidget")->viewport(), Qt::LeftButton, {},
+                              r.center());
             QCOMPARE(stored()->get_langid(), row);
             QCOMPARE(menu->shownPage(), 0);
             QCOMPARE(menu->currentpage, 0);
-            QVERIFY(!menu->ui->listWidget->isVisible());
+            QVERIFY(!formChild<QListWidget>(menu.get(), "listWidget")->isVisible());
             const QString group = QStringLiteral("btn%1_").arg(row);
             QCOMPARE(navLooks(), QStringList({group + "13", group + "01", group + "02"}));
             // The command editor's rows and word hint follow at once.
             const char *fileType[] = {"文件", "文件", "File", "ファイルのア"};
-            QCOMPARE(menu->cmdsetpage->rows().at(1)->ui->page6_type->text(), QString::fromUtf8(fileType[row]));
-            QCOMPARE(menu->cmdsetpage->ui->TE_NAME->placeholderText().isEmpty(), false);
+            QCOMPARE(formChild<QLabel>(menu->cmdsetpage()->rows().at(1), "page6_type")->text(),
+                     QString::fromUtf8(fileType[row]));
+            QCOMPARE(formChild<QLineEdit>(menu->cmdsetpage(), "TE_NAME")->placeholderText().isEmpty(), false);
         }
-        QCOMPARE(menu->ui->listWidget->count(), 4);
-        QCOMPARE(menu->ui->listWidget->item(3)->text(), QStringLiteral("日本語"));
+        QCOMPARE(formChild<QListWidget>(menu.get(), "listWidget")->count(), 4);
+        QCOMPARE(formChild<QListWidget>(menu.get(), "listWidget")->item(3)->text(), QStringLiteral("日本語"));
     }
 
     // The result window's settings link: page 0 within 200 ms of its ring, pop-ups
@@ -248,8 +262,8 @@ private slots:
         QTest::qWait(300);
         QVERIFY(!menu->isVisible());   // no request: left alone
         showAndWait();
-        QTest::mouseClick(menu->ui->change_btn, Qt::LeftButton);
-        QVERIFY(menu->ui->widget_2->isVisible());
+        QTest::mouseClick(formChild<QPushButton>(menu.get(), "change_btn"), Qt::LeftButton);
+        QVERIFY(formChild<QWidget>(menu.get(), "widget_2")->isVisible());
         menu->hide();
         mousesettingstr = QString(22, QLatin1Char('1'));
         SettingsLink::instance().ring();
@@ -257,10 +271,10 @@ private slots:
         QCOMPARE(menu->shownPage(), 0);
         QCOMPARE(menu->currentpage, 0);
         QVERIFY(mousesettingstr.isEmpty());
-        QVERIFY(!menu->ui->widget_2->isVisible());
-        QVERIFY(!menu->ui->listWidget->isVisible());
+        QVERIFY(!formChild<QWidget>(menu.get(), "widget_2")->isVisible());
+        QVERIFY(!formChild<QListWidget>(menu.get(), "listWidget")->isVisible());
         // Through the result window's own link.
-        QTest::mouseClick(menu->ui->b_otherset, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(menu.get(), "b_otherset"), Qt::LeftButton);
         CDockWnd dock;
         QVERIFY(QMetaObject::invokeMethod(&dock, "clicked_tx_cyc_2", Qt::DirectConnection));
         QTRY_COMPARE_WITH_TIMEOUT(menu->shownPage(), 0, 2000);
@@ -271,9 +285,9 @@ private slots:
     {
         build("changeskin=2\nchangelang=1\n");
         showAndWait();
-        QTest::mouseClick(menu->ui->b_otherset, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(menu.get(), "b_otherset"), Qt::LeftButton);
         const QByteArray before = testenv::readAppFile("option.ini");
-        QTest::mouseClick(menu->ui->exit_btn, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(menu.get(), "exit_btn"), Qt::LeftButton);
         QTRY_VERIFY(!menu->isVisible());
         QCOMPARE(testenv::readAppFile("option.ini"), before);
         QCOMPARE(menu->shownPage(), 2);
@@ -288,8 +302,9 @@ private slots:
         build("");
         showAndWait();
         for (QPushButton *b : menu->findChildren<QPushButton *>()) {
-            if (!b->isVisible() || b->parentWidget() == menu->ui->stackedWidget->widget(2)
-                || menu->ui->stackedWidget->isAncestorOf(b))
+            if (!b->isVisible() ||
+                b->parentWidget() == formChild<QStackedWidget>(menu.get(), "stackedWidget")->widget(2) ||
+                formChild<QStackedWidget>(menu.get(), "stackedWidget")->isAncestorOf(b))
                 continue;
             QTest::mouseClick(b, Qt::LeftButton);
             QVERIFY2(menu->shownPage() != 4, qPrintable(b->objectName()));

@@ -2,24 +2,18 @@
 // in every interface language (with screenshots), its buttons, the drag,
 // and that showing it leaves the keyboard focus where it was.
 #include "settings/showversion.h"
+#include "tests/support/formchild.h"
+#include "tests/support/sendmouse.h"
 #include "tests/support/testenv.h"
 #include "tests/windows/windowtest.h"
-#include "ui_showversion.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QtTest>
-
-namespace {
-void sendMouse(QWidget *target, QEvent::Type type, const QPoint &global)
-{
-    QMouseEvent e(type, target->mapFromGlobal(global), global,
-                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
-}
-} // namespace
 
 class TestShowVersion : public QObject
 {
@@ -38,8 +32,8 @@ private slots:
         QVERIFY(d.testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(d.testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(!d.isVisible());
-        QVERIFY(!d.ui->progressBar->isVisibleTo(&d));
-        QVERIFY(!d.ui->lab_bj->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!formChild<QProgressBar>(&d, "progressBar")->isVisibleTo(&d));
+        QVERIFY(!formChild<QLabel>(&d, "lab_bj")->pixmap(Qt::ReturnByValue).isNull());
         // The background's corners are transparent: the rounded outline.
         const QImage bg(QStringLiteral(":/new_interface/bg_updata.png"));
         QCOMPARE(bg.size(), QSize(260, 380));
@@ -73,16 +67,18 @@ private slots:
             d.show();
             QVERIFY(QTest::qWaitForWindowExposed(&d));
             windowtest::paintNow(&d);
-            QCOMPARE(d.ui->update->isVisible(), newer);
-            QCOMPARE(d.ui->noupdate->isVisible(), !newer);
-            QCOMPARE((newer ? d.ui->l_version : d.ui->l_version1)->text(), QStringLiteral("1.2.34"));
-            QTEST(d.ui->btn_ok_2->text(), "ok");
-            QTEST(d.ui->label_2->text(), "latest");
-            QTEST(d.ui->btn_ok_3->text(), "now");
-            QTEST(d.ui->btn_ok_4->text(), "later");
-            QTEST(d.ui->label_5->text(), "available");
-            for (QWidget *w : {static_cast<QWidget *>(d.ui->label_2), static_cast<QWidget *>(d.ui->label_5),
-                               static_cast<QWidget *>(d.ui->btn_ok_3)})
+            QCOMPARE(formChild<QFrame>(&d, "update")->isVisible(), newer);
+            QCOMPARE(formChild<QFrame>(&d, "noupdate")->isVisible(), !newer);
+            QCOMPARE((newer ? formChild<QLabel>(&d, "l_version") : formChild<QLabel>(&d, "l_version1"))->text(),
+                     QStringLiteral("1.2.34"));
+            QTEST(formChild<QPushButton>(&d, "btn_ok_2")->text(), "ok");
+            QTEST(formChild<QLabel>(&d, "label_2")->text(), "latest");
+            QTEST(formChild<QPushButton>(&d, "btn_ok_3")->text(), "now");
+            QTEST(formChild<QPushButton>(&d, "btn_ok_4")->text(), "later");
+            QTEST(formChild<QLabel>(&d, "label_5")->text(), "available");
+            for (QWidget *w : {static_cast<QWidget *>(formChild<QLabel>(&d, "label_2")),
+                               static_cast<QWidget *>(formChild<QLabel>(&d, "label_5")),
+                               static_cast<QWidget *>(formChild<QPushButton>(&d, "btn_ok_3"))})
                 QVERIFY(windowtest::drawsAllGlyphs(w, w->property("text").toString()));
             windowtest::screenshot(&d, QStringLiteral("update_%1_lang%2").arg(newer ? "offer" : "latest").arg(langid));
         }
@@ -96,10 +92,10 @@ private slots:
         d.setversion(QStringLiteral("1.2.34"), QString(), true);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        d.ui->progressBar->show();
+        formChild<QProgressBar>(&d, "progressBar")->show();
         d.loadProgress(3 * 1024 * 1024, 8 * 1024 * 1024);
-        QCOMPARE(d.ui->progressBar->maximum(), 8 * 1024 * 1024);
-        QCOMPARE(d.ui->progressBar->value(), 3 * 1024 * 1024);
+        QCOMPARE(formChild<QProgressBar>(&d, "progressBar")->maximum(), 8 * 1024 * 1024);
+        QCOMPARE(formChild<QProgressBar>(&d, "progressBar")->value(), 3 * 1024 * 1024);
         windowtest::paintNow(&d);
         windowtest::screenshot(&d, QStringLiteral("update_downloading"));
     }
@@ -113,10 +109,10 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         windowtest::paintNow(&d);
-        QCOMPARE(d.ui->btn_ok_4->text(), QStringLiteral("Later"));
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_4")->text(), QStringLiteral("Later"));
         windowtest::setLangId(0);
         windowtest::paintNow(&d);
-        QCOMPARE(d.ui->btn_ok_4->text(), QStringLiteral("以后更新"));
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_4")->text(), QStringLiteral("以后更新"));
     }
 
     void confirmAndLaterHide()
@@ -125,14 +121,14 @@ private slots:
         d.setversion(QStringLiteral("2"), QString(), false);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        d.ui->btn_ok_2->click();
+        formChild<QPushButton>(&d, "btn_ok_2")->click();
         QVERIFY(!d.isVisible());
         d.setversion(QStringLiteral("2"), QString(), true);
         d.show();
-        d.ui->btn_ok_3->setEnabled(false);
-        d.ui->btn_ok_4->click();
+        formChild<QPushButton>(&d, "btn_ok_3")->setEnabled(false);
+        formChild<QPushButton>(&d, "btn_ok_4")->click();
         QVERIFY(!d.isVisible());
-        QVERIFY(d.ui->btn_ok_3->isEnabled());
+        QVERIFY(formChild<QPushButton>(&d, "btn_ok_3")->isEnabled());
     }
 
     void dragByTheBackgroundNotByAButton()
@@ -142,19 +138,19 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         const QPoint start = d.pos();
-        const QPoint grab = d.ui->label_5->mapToGlobal(QPoint(20, 10));
-        sendMouse(d.ui->label_5, QEvent::MouseButtonPress, grab);
+        const QPoint grab = formChild<QLabel>(&d, "label_5")->mapToGlobal(QPoint(20, 10));
+        sendMouse(formChild<QLabel>(&d, "label_5"), QEvent::MouseButtonPress, grab);
         sendMouse(&d, QEvent::MouseMove, grab + QPoint(-70, 40));
         QCOMPARE(d.pos(), start + QPoint(-70, 40));
         sendMouse(&d, QEvent::MouseButtonRelease, grab + QPoint(-70, 40));
         sendMouse(&d, QEvent::MouseMove, grab);
         QCOMPARE(d.pos(), start + QPoint(-70, 40));
 
-        const QPoint onButton = d.ui->btn_ok_4->mapToGlobal(QPoint(5, 5));
-        sendMouse(d.ui->btn_ok_4, QEvent::MouseButtonPress, onButton);
+        const QPoint onButton = formChild<QPushButton>(&d, "btn_ok_4")->mapToGlobal(QPoint(5, 5));
+        sendMouse(formChild<QPushButton>(&d, "btn_ok_4"), QEvent::MouseButtonPress, onButton);
         sendMouse(&d, QEvent::MouseMove, onButton + QPoint(30, 30));
         QCOMPARE(d.pos(), start + QPoint(-70, 40));
-        sendMouse(d.ui->btn_ok_4, QEvent::MouseButtonRelease, onButton);
+        sendMouse(formChild<QPushButton>(&d, "btn_ok_4"), QEvent::MouseButtonRelease, onButton);
     }
 
     // The offer pops up while the user types elsewhere: the focus stays there.

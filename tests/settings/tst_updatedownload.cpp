@@ -6,13 +6,14 @@
 #include "platform/appdirs.h"
 #include "platform/installersignature.h"
 #include "settings/showversion.h"
+#include "tests/support/blockedfolder.h"
 #include "tests/support/envguard.h"
 #include "tests/support/fakeshell.h"
+#include "tests/support/formchild.h"
 #include "tests/support/standinhttpserver.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "tests/support/testsigner.h"
-#include "ui_showversion.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -20,17 +21,20 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 class TestUpdateDownload : public QObject
 {
     Q_OBJECT
 private:
-    StandInHttpServer *http = nullptr;
+    std::unique_ptr<StandInHttpServer> http;
     TestSigner signer;
     QString appDir;
     const QByteArray installer = QByteArray("#!/bin/sh\necho installing\n") + QByteArray(200000, 'i');
@@ -103,17 +107,30 @@ private:
         QCOMPARE(f.readAll(), bytes);
     }
 
+    // The signed installer on offer while the application directory is
+    // `app` (a folder below a BlockedFolder cannot be made) and the user's
+    // data directory `dataHome`, for as long as `env` lives; the test
+    // authority is still trusted.
+    showversion *offerWithDirectories(EnvGuard &env, const QString &app, const QString &dataHome)
+    {
+        serve(installer, signedFor(installer));
+        env.set("AMBERTIDE_TLS_CAFILE", TestCa::shared().caFile().toUtf8())
+            .set("AMBERTIDE_APPDIR", app.toUtf8())
+            .set("XDG_DATA_HOME", dataHome.toUtf8());
+        return offer();
+    }
+
     // Clicks "Update Now" and waits for the failure box; nothing started.
     void expectFailure(showversion *d, FakeShell &shell)
     {
-        d->ui->btn_ok_3->click();
+        formChild<QPushButton>(d, "btn_ok_3")->click();
         QTRY_VERIFY_WITH_TIMEOUT(d->failurebox, 10000);
         QCOMPARE(d->failurebox->text(), QStringLiteral("Failed!!!"));
         QCOMPARE(d->failurebox->windowTitle(), QStringLiteral("Error"));
         QVERIFY(!d->downloading());
         QVERIFY(shell.calls.isEmpty());
-        QVERIFY(!d->ui->btn_ok_3->isEnabled());
-        QVERIFY(!d->ui->progressBar->isVisibleTo(d));
+        QVERIFY(!formChild<QPushButton>(d, "btn_ok_3")->isEnabled());
+        QVERIFY(!formChild<QProgressBar>(d, "progressBar")->isVisibleTo(d));
         d->failurebox->close();
     }
 
@@ -140,16 +157,14 @@ private slots:
 
     void init()
     {
-        appDir = testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
+        http = StandInHttpServer::startTrustedTls();
+        QVERIFY(http);
+        appDir = testenv::appDir();
         installersignature::setPublicKey(signer.publicKey());
-        http = new StandInHttpServer(StandInListener::Tls);
-        QVERIFY(http->start());
     }
     void cleanup()
     {
-        delete http;
-        http = nullptr;
+        http.reset();
         installersignature::setPublicKey(QByteArray());
     }
 
@@ -158,7 +173,7 @@ private slots:
         FakeShell shell;
         serve(installer, signedFor(installer));
         showversion *d = offer();
-        QVERIFY(quitsApplication([d] { d->ui->btn_ok_3->click(); }));
+        QVERIFY(quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); }));
 
         expectStarted(shell, appDir, installer);
         QCOMPARE(shell.calls[0].workingDirectory, appDir);
@@ -187,7 +202,7 @@ private slots:
         for (int round = 0; round < 2; ++round) {
             FakeShell shell;
             showversion *d = offer();
-            QVERIFY(quitsApplication([d] { d->ui->btn_ok_3->click(); }));
+            QVERIFY(quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); }));
             expectStarted(shell, appDir, installer);
             if (round == 0)
                 first = shell.calls[0].target;
@@ -207,7 +222,7 @@ private slots:
         serve(installer, signedFor(installer));
         QVERIFY(QFile::setPermissions(appDir, QFileDevice::Permissions(0x7777)));
         showversion *d = offer();
-        const bool quit = quitsApplication([d] { d->ui->btn_ok_3->click(); });
+        const bool quit = quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); });
         QVERIFY(QFile::setPermissions(appDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         QVERIFY(quit);
         expectStarted(shell, appdirs::runtimeDir(), installer);
@@ -260,7 +275,7 @@ private slots:
             expectFailure(d, shell);
             QVERIFY(downloads(appDir).isEmpty());
         } else {
-            QVERIFY(quitsApplication([d] { d->ui->btn_ok_3->click(); }));
+            QVERIFY(quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); }));
             expectStarted(shell, appDir, installer);
         }
         QCOMPARE(replaced, 1);
@@ -387,7 +402,7 @@ private slots:
         QVERIFY(!installersignature::hasPublicKey());
         serve(installer, signedFor(installer));
         showversion *d = offer();
-        d->ui->btn_ok_3->click();
+        formChild<QPushButton>(d, "btn_ok_3")->click();
         QVERIFY(d->failurebox);   // at once, before any network answer
         QTEST(d->failurebox->text(), "text");
         QVERIFY(!d->downloading());
@@ -403,17 +418,11 @@ private slots:
     void unwritableDirectories()
     {
         FakeShell shell;
-        serve(installer, signedFor(installer));
-        QTemporaryDir tmp;
-        // A regular file in the way: nothing can be made below it, not even by root.
-        QFile blocker(tmp.filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        BlockedFolder blocked;
+        QVERIFY(blocked.isValid());
         EnvGuard env;
-        env.set("AMBERTIDE_TLS_CAFILE", TestCa::shared().caFile().toUtf8())
-            .set("AMBERTIDE_APPDIR", (blocker.fileName() + QStringLiteral("/app")).toUtf8())
-            .set("XDG_DATA_HOME", (blocker.fileName() + QStringLiteral("/data")).toUtf8());
-        showversion *d = offer();
+        showversion *d =
+            offerWithDirectories(env, blocked.below(QStringLiteral("app")), blocked.below(QStringLiteral("data")));
         expectFailure(d, shell);
         QVERIFY(http->requests().isEmpty());
         delete d;
@@ -423,20 +432,15 @@ private slots:
     void dataDirectoryWhenTheApplicationDirectoryIsNotWritable()
     {
         FakeShell shell;
-        serve(installer, signedFor(installer));
-        QTemporaryDir tmp;
-        QFile blocker(tmp.filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        BlockedFolder blocked;
+        QVERIFY(blocked.isValid());
         EnvGuard env;
-        env.set("AMBERTIDE_TLS_CAFILE", TestCa::shared().caFile().toUtf8())
-            .set("AMBERTIDE_APPDIR", (blocker.fileName() + QStringLiteral("/app")).toUtf8())
-            .set("XDG_DATA_HOME", tmp.filePath(QStringLiteral("data")).toUtf8());
-        showversion *d = offer();
-        const bool quit = quitsApplication([d] { d->ui->btn_ok_3->click(); });
+        const QString dataHome = blocked.beside(QStringLiteral("data"));
+        showversion *d = offerWithDirectories(env, blocked.below(QStringLiteral("app")), dataHome);
+        const bool quit = quitsApplication([d] { formChild<QPushButton>(d, "btn_ok_3")->click(); });
         env.restore();
         QVERIFY(quit);
-        QVERIFY2(d->downloadDir().startsWith(tmp.filePath(QStringLiteral("data"))), qPrintable(d->downloadDir()));
+        QVERIFY2(d->downloadDir().startsWith(dataHome), qPrintable(d->downloadDir()));
         expectStarted(shell, d->downloadDir(), installer);
         delete d;
     }
@@ -457,16 +461,16 @@ private slots:
         showversion *d = offer();
         d->show();
         const bool quit = quitsApplication([this, d] {
-            d->ui->btn_ok_3->click();
+            formChild<QPushButton>(d, "btn_ok_3")->click();
             QVERIFY(d->downloading());
-            QVERIFY(d->ui->progressBar->isVisible());
-            QVERIFY(!d->ui->btn_ok_3->isEnabled());
-            d->ui->btn_ok_4->click();   // Later
+            QVERIFY(formChild<QProgressBar>(d, "progressBar")->isVisible());
+            QVERIFY(!formChild<QPushButton>(d, "btn_ok_3")->isEnabled());
+            formChild<QPushButton>(d, "btn_ok_4")->click();   // Later
             QVERIFY(!d->isVisible());
-            QVERIFY(d->ui->btn_ok_3->isEnabled());
+            QVERIFY(formChild<QPushButton>(d, "btn_ok_3")->isEnabled());
             d->show();
-            d->ui->btn_ok_3->click();   // a second "Update Now"
-            QVERIFY(!d->ui->btn_ok_3->isEnabled());
+            formChild<QPushButton>(d, "btn_ok_3")->click();   // a second "Update Now"
+            QVERIFY(!formChild<QPushButton>(d, "btn_ok_3")->isEnabled());
             d->hide();
         });
         QVERIFY(quit);
@@ -563,7 +567,7 @@ private slots:
         shell.result = false;
         serve(installer, signedFor(installer));
         showversion *d = offer();
-        d->ui->btn_ok_3->click();
+        formChild<QPushButton>(d, "btn_ok_3")->click();
         QTRY_VERIFY_WITH_TIMEOUT(d->failurebox, 10000);
         QCOMPARE(shell.calls.size(), 1);
         d->failurebox->close();

@@ -13,6 +13,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <memory>
+
 // A JSON text written as it stands (kept out of raw strings for moc).
 #define J(...) QByteArray(#__VA_ARGS__)
 
@@ -34,7 +36,7 @@ class TestVersion : public QObject
 {
     Q_OBJECT
 private:
-    StandInHttpServer *http = nullptr;
+    std::unique_ptr<StandInHttpServer> http;
 
     // A checker whose members and clock hold values no reply gives, so that
     // "unchanged" shows.
@@ -64,19 +66,14 @@ private slots:
 
     void init()
     {
-        testenv::freshAppDir();
-        TestCa::shared().trustInServiceConfig();
-        http = new StandInHttpServer(StandInListener::Tls);
-        QVERIFY(http->start());
-        testenv::setServiceValue("update/url", http->url(QStringLiteral("/")).toString());
-        testenv::setServiceValue("update/host", QStringLiteral("localhost"));
+        http = StandInHttpServer::startUpdateService();
+        QVERIFY(http);
         callbacks = 0;
         callbackTexts.clear();
     }
     void cleanup()
     {
-        delete http;
-        http = nullptr;
+        http.reset();
         systemms = 0;
     }
 

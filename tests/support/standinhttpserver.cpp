@@ -1,4 +1,5 @@
 #include "tests/support/standinhttpserver.h"
+#include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 
 #include <QPointer>
@@ -84,6 +85,26 @@ StandInHttpServer::StandInHttpServer(StandInListener::Mode mode, const TestCa *c
 }
 
 bool StandInHttpServer::start() { return m_listener.start(); }
+
+std::unique_ptr<StandInHttpServer> StandInHttpServer::startTrustedTls()
+{
+    testenv::freshAppDir();
+    TestCa::shared().trustInServiceConfig();
+    auto server = std::make_unique<StandInHttpServer>(StandInListener::Tls);
+    if (!server->start())
+        return nullptr;
+    return server;
+}
+
+std::unique_ptr<StandInHttpServer> StandInHttpServer::startUpdateService()
+{
+    std::unique_ptr<StandInHttpServer> server = startTrustedTls();
+    if (server) {
+        testenv::setServiceValue("update/url", server->url(QStringLiteral("/")).toString());
+        testenv::setServiceValue("update/host", QStringLiteral("localhost"));
+    }
+    return server;
+}
 
 QUrl StandInHttpServer::url(const QString &path) const
 {

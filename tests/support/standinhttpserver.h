@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 
 class QTcpSocket;
 
@@ -65,6 +66,14 @@ public:
                                QObject *parent = nullptr);
 
     bool start();
+    // For one test case: a fresh application directory whose service
+    // configuration trusts TestCa::shared(), and a TLS server started on
+    // 127.0.0.1 presenting that authority's certificate; null when it could
+    // not listen.
+    static std::unique_ptr<StandInHttpServer> startTrustedTls();
+    // The same with the update check pointed at the server: "update/url" at
+    // its root, "update/host" at localhost.
+    static std::unique_ptr<StandInHttpServer> startUpdateService();
     quint16 port() const { return m_listener.port(); }
     QString hostPort() const { return m_listener.hostPort(); }
     // http(s)://127.0.0.1:<port><path>

@@ -64,6 +64,8 @@ QString freshAppDir()
     return app;
 }
 
+QString appDir() { return QString::fromLocal8Bit(qgetenv("AMBERTIDE_APPDIR")); }
+
 void writeAppFile(const QString &name, const QByteArray &bytes)
 {
     QFile f(QString::fromLocal8Bit(qgetenv("AMBERTIDE_APPDIR")) + QLatin1Char('/') + name);

@@ -17,6 +17,8 @@ QString useFreshDirs();
 
 // A fresh, empty application directory for one test case; returns its path.
 QString freshAppDir();
+// The current application directory.
+QString appDir();
 
 // Writes a file (relative to the application directory) with the given bytes.
 void writeAppFile(const QString &name, const QByteArray &bytes);

@@ -3,6 +3,7 @@
 // XDG_DATA_DIRS folder, each with applications/ (and icons), and a folder
 // of stand-in programs. Installs itself in the environment while it lives.
 #include "tests/support/envguard.h"
+#include "tests/support/executable.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,16 +22,7 @@ public:
     }
 
     // An executable stand-in program in the program folder; its path.
-    QString program(const QString &name)
-    {
-        const QString path = bin.path() + QLatin1Char('/') + name;
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write("#!/bin/sh\nexit 0\n");
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
-    }
+    QString program(const QString &name) { return makeExecutable(bin.path(), name); }
 
     // Writes <home or shared>/applications/<file> with `body` below the
     // [Desktop Entry] line; returns the file's path.

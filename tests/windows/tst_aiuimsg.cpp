@@ -1,11 +1,14 @@
 #include "windows/aiuimsg.h"
 #include "platform/screen.h"
-#include "ui_aiuimsg.h"
+#include "tests/support/formchild.h"
 #include "tests/windows/windowtest.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFrame>
+#include <QLabel>
 #include <QMovie>
+#include <QPushButton>
 #include <QtTest>
 
 using windowtest::fire;
@@ -32,20 +35,20 @@ class TestAiuiMsg : public QObject
     {
         switch (lang) {
         case 0:
-            return m.ui->label_Title_Aiui_cn;
+            return formChild<QLabel>(&m, "label_Title_Aiui_cn");
         case 1:
-            return m.ui->label_Title_Aiui_ft;
+            return formChild<QLabel>(&m, "label_Title_Aiui_ft");
         case 3:
-            return m.ui->label_Title_Aiui_ja;
+            return formChild<QLabel>(&m, "label_Title_Aiui_ja");
         default:
-            return m.ui->label_Title_Aiui;
+            return formChild<QLabel>(&m, "label_Title_Aiui");
         }
     }
 
     static void checkTitle(AiuiMsg &m, int lang)
     {
-        for (QLabel *l : {m.ui->label_Title_Aiui, m.ui->label_Title_Aiui_cn, m.ui->label_Title_Aiui_ft,
-                          m.ui->label_Title_Aiui_ja})
+        for (QLabel *l : {formChild<QLabel>(&m, "label_Title_Aiui"), formChild<QLabel>(&m, "label_Title_Aiui_cn"),
+                          formChild<QLabel>(&m, "label_Title_Aiui_ft"), formChild<QLabel>(&m, "label_Title_Aiui_ja")})
             QCOMPARE(shown(l, m), l == titleFor(m, lang));
     }
 
@@ -65,7 +68,7 @@ private slots:
         QVERIFY(m.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(m.windowFlags().testFlag(Qt::Tool));
         QVERIFY(m.testAttribute(Qt::WA_TranslucentBackground));
-        QVERIFY(!shown(m.ui->btn_Aiui_copy, m));
+        QVERIFY(!shown(formChild<QPushButton>(&m, "btn_Aiui_copy"), m));
         QVERIFY(!m.hideTimer.isActive());
         QVERIFY(m.listenMovie->isValid());
         QVERIFY(m.stripMovie->isValid());
@@ -76,9 +79,9 @@ private slots:
         QCOMPARE(m.stripMovie->state(), QMovie::Running);
         m.hide();
         QCOMPARE(m.listenMovie->state(), QMovie::NotRunning);
-        QCOMPARE(m.ui->label_ListerPic_2->movie(), m.listenMovie);
-        QCOMPARE(m.ui->label_ListerPic_3->movie(), m.stripMovie);
-        QVERIFY(m.ui->label_ListerPic_2->hasScaledContents());
+        QCOMPARE(formChild<QLabel>(&m, "label_ListerPic_2")->movie(), m.listenMovie);
+        QCOMPARE(formChild<QLabel>(&m, "label_ListerPic_3")->movie(), m.stripMovie);
+        QVERIFY(formChild<QLabel>(&m, "label_ListerPic_2")->hasScaledContents());
     }
 
     // Each state as the voice-command road shows it, in every interface
@@ -111,23 +114,23 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         windowtest::paintNow(&m);
         checkTitle(m, lang);
-        QCOMPARE(m.ui->btn_Aiui_copy->text(), copy);
-        QVERIFY(shown(m.ui->label_ListerPic_2, m));
-        QVERIFY(shown(m.ui->label_ListerPic_3, m));
-        QVERIFY(!shown(m.ui->btn_Aiui_copy, m));
-        QVERIFY(!shown(m.ui->ShowMessage, m));
-        QVERIFY(m.ui->label_Title_Aiui_CON->text().isEmpty());
+        QCOMPARE(formChild<QPushButton>(&m, "btn_Aiui_copy")->text(), copy);
+        QVERIFY(shown(formChild<QLabel>(&m, "label_ListerPic_2"), m));
+        QVERIFY(shown(formChild<QLabel>(&m, "label_ListerPic_3"), m));
+        QVERIFY(!shown(formChild<QPushButton>(&m, "btn_Aiui_copy"), m));
+        QVERIFY(!shown(formChild<QFrame>(&m, "ShowMessage"), m));
+        QVERIFY(formChild<QLabel>(&m, "label_Title_Aiui_CON")->text().isEmpty());
         QVERIFY(!m.hideTimer.isActive());
         windowtest::screenshot(&m, tag + QStringLiteral("listening"));
 
         m.setTxContent(QStringLiteral("打开计算器"));
         windowtest::paintNow(&m);
         QVERIFY(m.isVisible());
-        QCOMPARE(m.ui->label_Title_Aiui_CON->text(), QStringLiteral("打开计算器"));
-        QVERIFY(m.ui->label_Title_Aiui_CON->wordWrap());
-        QVERIFY(!shown(m.ui->label_ListerPic_2, m));
-        QVERIFY(!shown(m.ui->label_ListerPic_3, m));
-        QVERIFY(shown(m.ui->btn_Aiui_copy, m));
+        QCOMPARE(formChild<QLabel>(&m, "label_Title_Aiui_CON")->text(), QStringLiteral("打开计算器"));
+        QVERIFY(formChild<QLabel>(&m, "label_Title_Aiui_CON")->wordWrap());
+        QVERIFY(!shown(formChild<QLabel>(&m, "label_ListerPic_2"), m));
+        QVERIFY(!shown(formChild<QLabel>(&m, "label_ListerPic_3"), m));
+        QVERIFY(shown(formChild<QPushButton>(&m, "btn_Aiui_copy"), m));
         QVERIFY(m.hideTimer.isActive());
         QCOMPARE(m.hideTimer.interval(), 5000);
         checkTitle(m, lang);
@@ -144,11 +147,11 @@ private slots:
         startTake(m);
         m.ListernoFrameShow();
         windowtest::paintNow(&m);
-        QCOMPARE(m.ui->label_Title_Aiui_CON->text(), notHeard);
-        QVERIFY(!shown(m.ui->label_ListerPic_2, m));
-        QVERIFY(!shown(m.ui->label_ListerPic_3, m));
-        QVERIFY(!shown(m.ui->btn_Aiui_copy, m));
-        QVERIFY(shown(m.ui->Aiuiframe, m));
+        QCOMPARE(formChild<QLabel>(&m, "label_Title_Aiui_CON")->text(), notHeard);
+        QVERIFY(!shown(formChild<QLabel>(&m, "label_ListerPic_2"), m));
+        QVERIFY(!shown(formChild<QLabel>(&m, "label_ListerPic_3"), m));
+        QVERIFY(!shown(formChild<QPushButton>(&m, "btn_Aiui_copy"), m));
+        QVERIFY(shown(formChild<QFrame>(&m, "Aiuiframe"), m));
         QVERIFY(m.hideTimer.isActive());
         QCOMPARE(m.hideTimer.interval(), 5000);
         checkTitle(m, lang);
@@ -168,7 +171,7 @@ private slots:
         windowtest::setLangId(3);
         windowtest::paintNow(&m);
         checkTitle(m, 3);
-        QCOMPARE(m.ui->btn_Aiui_copy->text(), QStringLiteral("コピー"));
+        QCOMPARE(formChild<QPushButton>(&m, "btn_Aiui_copy")->text(), QStringLiteral("コピー"));
     }
 
     void emptyTextHidesAtOnceAlsoWhileListening()
@@ -179,7 +182,7 @@ private slots:
         QVERIFY(!m.isVisible());
         QVERIFY(!m.hideTimer.isActive());
         // The listening content stays for the next take to reset.
-        QVERIFY(shown(m.ui->label_ListerPic_2, m));
+        QVERIFY(shown(formChild<QLabel>(&m, "label_ListerPic_2"), m));
     }
 
     void textWhileHiddenChangesContentOnly()
@@ -187,7 +190,7 @@ private slots:
         AiuiMsg m;
         m.setTxContent(QStringLiteral("later"));
         QVERIFY(!m.isVisible());
-        QCOMPARE(m.ui->label_Title_Aiui_CON->text(), QStringLiteral("later"));
+        QCOMPARE(formChild<QLabel>(&m, "label_Title_Aiui_CON")->text(), QStringLiteral("later"));
     }
 
     void secondTextRestartsTheAutoHide()
@@ -200,7 +203,7 @@ private slots:
         QVERIFY(left < 5000);
         m.setTxContent(QStringLiteral("second"));
         QVERIFY(m.hideTimer.remainingTime() > left);
-        QCOMPARE(m.ui->label_Title_Aiui_CON->text(), QStringLiteral("second"));
+        QCOMPARE(formChild<QLabel>(&m, "label_Title_Aiui_CON")->text(), QStringLiteral("second"));
     }
 
     void listeningStaysUpWithoutATimer()
@@ -210,8 +213,8 @@ private slots:
         m.setTxContent(QStringLiteral("old"));
         startTake(m);  // the next take stops the old auto-hide
         QVERIFY(!m.hideTimer.isActive());
-        QVERIFY(m.ui->label_Title_Aiui_CON->text().isEmpty());
-        QVERIFY(!shown(m.ui->btn_Aiui_copy, m));
+        QVERIFY(formChild<QLabel>(&m, "label_Title_Aiui_CON")->text().isEmpty());
+        QVERIFY(!shown(formChild<QPushButton>(&m, "btn_Aiui_copy"), m));
     }
 
     void hoverDoesNotPauseTheAutoHide()
@@ -234,19 +237,19 @@ private slots:
         startTake(m);
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         m.setTxContent(QStringLiteral("明天晴 <b>24°C</b>"));
-        QTest::mouseClick(m.ui->btn_Aiui_copy, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&m, "btn_Aiui_copy"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("明天晴 <b>24°C</b>"));
-        QVERIFY(shown(m.ui->ShowMessage, m));
-        QCOMPARE(m.ui->l_ShowMessage_con->text(), QStringLiteral("Coping successfully"));
+        QVERIFY(shown(formChild<QFrame>(&m, "ShowMessage"), m));
+        QCOMPARE(formChild<QLabel>(&m, "l_ShowMessage_con")->text(), QStringLiteral("Coping successfully"));
         QVERIFY(m.messageTimer.isActive());
         QCOMPARE(m.messageTimer.interval(), 5000);
         windowtest::screenshot(&m, QStringLiteral("aiuimsg_copied"));
         QTest::qWait(600);
         const int left = m.messageTimer.remainingTime();
-        QTest::mouseClick(m.ui->btn_Aiui_copy, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&m, "btn_Aiui_copy"), Qt::LeftButton);
         QVERIFY(m.messageTimer.remainingTime() > left);
         fire(m.messageTimer);
-        QVERIFY(!shown(m.ui->ShowMessage, m));
+        QVERIFY(!shown(formChild<QFrame>(&m, "ShowMessage"), m));
     }
 
     // A cloud answer is shown as it was sent, never read as markup.
@@ -254,7 +257,7 @@ private slots:
     {
         AiuiMsg m;
         m.setTxContent(QStringLiteral("<img src=\"x\"> 1 < 2"));
-        QCOMPARE(m.ui->label_Title_Aiui_CON->textFormat(), Qt::PlainText);
+        QCOMPARE(formChild<QLabel>(&m, "label_Title_Aiui_CON")->textFormat(), Qt::PlainText);
     }
 
     void closeCrossHidesAndKeepsTheContent()
@@ -263,10 +266,10 @@ private slots:
         startTake(m);
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         m.setTxContent(QStringLiteral("kept"));
-        QTest::mouseClick(m.ui->btn_exit_3, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&m, "btn_exit_3"), Qt::LeftButton);
         QVERIFY(!m.isVisible());
         QVERIFY(!m.hideTimer.isActive());
-        QCOMPARE(m.ui->label_Title_Aiui_CON->text(), QStringLiteral("kept"));
+        QCOMPARE(formChild<QLabel>(&m, "label_Title_Aiui_CON")->text(), QStringLiteral("kept"));
     }
 };
 

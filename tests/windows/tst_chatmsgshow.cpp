@@ -2,14 +2,16 @@
 #include "core/inifileinf.h"
 #include "windows/qnchatmessage.h"
 #include "platform/screen.h"
-#include "ui_chatmsgshow.h"
+#include "tests/support/formchild.h"
 #include "tests/windows/windowtest.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -22,7 +24,8 @@ class TestChatMsgShow : public QObject
 
     static QNChatMessage *row(chatmsgshow &w, int i)
     {
-        return qobject_cast<QNChatMessage *>(w.ui->listWidget->itemWidget(w.ui->listWidget->item(i)));
+        return qobject_cast<QNChatMessage *>(
+            formChild<QListWidget>(&w, "listWidget")->itemWidget(formChild<QListWidget>(&w, "listWidget")->item(i)));
     }
 
 
@@ -34,10 +37,10 @@ private slots:
         chatmsgshow w;
         QVERIFY(!w.isVisible());
         QCOMPARE(w.size(), QSize(350, 500));
-        QCOMPARE(w.ui->listWidget->count(), 0);
-        QCOMPARE(w.ui->listWidget->geometry(), QRect(5, 30, 340, 465));
-        QCOMPARE(w.ui->listWidget->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(w.ui->listWidget->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->count(), 0);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->geometry(), QRect(5, 30, 340, 465));
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         const Qt::WindowFlags f = w.windowFlags();
         QVERIFY(f & Qt::Tool);
         QVERIFY(f & Qt::FramelessWindowHint);
@@ -58,8 +61,8 @@ private slots:
         w.SendContent(QStringLiteral("hello"), 1);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint start = w.pos();
-        const QPoint grab = w.ui->label->mapToGlobal(QPoint(100, 10));  // the title band
-        QTest::mousePress(w.ui->label, Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
+        const QPoint grab = formChild<QLabel>(&w, "label")->mapToGlobal(QPoint(100, 10));   // the title band
+        QTest::mousePress(formChild<QLabel>(&w, "label"), Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
         QVERIFY(w.dragging);
         QMouseEvent move(QEvent::MouseMove, w.mapFromGlobal(grab - QPoint(50, 30)), grab - QPoint(50, 30),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -67,7 +70,7 @@ private slots:
         QCOMPARE(w.pos(), start - QPoint(50, 30));
         QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, w.mapFromGlobal(grab - QPoint(50, 30)));
         QVERIFY(!w.dragging);
-        QTest::mouseClick(w.ui->exit_btn, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&w, "exit_btn"), Qt::LeftButton);
         w.SendContent(QStringLiteral("again"), 0);
         QCOMPARE(w.pos(), start - QPoint(50, 30));
     }
@@ -117,18 +120,19 @@ private slots:
         chatmsgshow w;
         w.SendContent(text, own);
         QVERIFY(w.isVisible());
-        QCOMPARE(w.ui->listWidget->count(), added ? 1 : 0);
-        QCOMPARE(w.ui->listWidget->currentRow(), added ? 0 : -1);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->count(), added ? 1 : 0);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->currentRow(), added ? 0 : -1);
         if (!added)
             return;
 
         QNChatMessage *r = row(w, 0);
         QVERIFY(r);
-        QCOMPARE(r->parentWidget()->parentWidget(), w.ui->listWidget);  // placed in the list's viewport
+        QCOMPARE(r->parentWidget()->parentWidget(),
+                 formChild<QListWidget>(&w, "listWidget"));   // placed in the list's viewport
         QCOMPARE(r->text(), shown);
         QCOMPARE(r->kind(), own ? QNChatMessage::User_Own : QNChatMessage::User_Aiui);
         QCOMPARE(r->width(), 350);
-        QCOMPARE(w.ui->listWidget->item(0)->sizeHint(), r->givenSize());
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->item(0)->sizeHint(), r->givenSize());
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         QVERIFY(qAbs(r->time().toLongLong() - now) <= 5);
 
@@ -154,13 +158,13 @@ private slots:
         chatmsgshow w;
         w.SendContent(QStringLiteral("tell me a joke"), 1);
         w.SendContent(QStringLiteral("Why did the mouse cross the desk?"), 0);
-        QCOMPARE(w.ui->listWidget->count(), 2);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->count(), 2);
         QCOMPARE(row(w, 0)->kind(), QNChatMessage::User_Own);
         QCOMPARE(row(w, 1)->kind(), QNChatMessage::User_Aiui);
-        QCOMPARE(w.ui->listWidget->currentRow(), 1);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->currentRow(), 1);
         w.SendContent(QString(), 0);  // adds nothing, still the last row current
-        QCOMPARE(w.ui->listWidget->count(), 2);
-        QCOMPARE(w.ui->listWidget->currentRow(), 1);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->count(), 2);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->currentRow(), 1);
     }
 
     void manyRowsScrollToTheLast()
@@ -168,10 +172,13 @@ private slots:
         chatmsgshow w;
         for (int i = 0; i < 30; ++i)
             w.SendContent(QStringLiteral("answer number %1").arg(i), i % 2);
-        QTRY_VERIFY(w.ui->listWidget->verticalScrollBar()->isVisible());
-        QCOMPARE(w.ui->listWidget->currentRow(), 29);
-        QTRY_VERIFY(w.ui->listWidget->viewport()->rect().contains(
-            w.ui->listWidget->visualItemRect(w.ui->listWidget->item(29))));
+        QTRY_VERIFY(formChild<QListWidget>(&w, "listWidget")->verticalScrollBar()->isVisible());
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->currentRow(), 29);
+        QTRY_VERIFY(formChild<QListWidget>(&w, "listWidget")
+                        ->viewport()
+                        ->rect()
+                        .contains(formChild<QListWidget>(&w, "listWidget")
+                                      ->visualItemRect(formChild<QListWidget>(&w, "listWidget")->item(29))));
         windowtest::screenshot(&w, QStringLiteral("chatmsgshow_scrolled"));
     }
 
@@ -181,12 +188,12 @@ private slots:
         w.SendContent(QStringLiteral("first"), 1);
         w.SendContent(QStringLiteral("second"), 0);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(w.ui->exit_btn, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&w, "exit_btn"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
-        QCOMPARE(w.ui->listWidget->count(), 0);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->count(), 0);
         w.SendContent(QStringLiteral("third"), 0);
         QVERIFY(w.isVisible());
-        QCOMPARE(w.ui->listWidget->count(), 1);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->count(), 1);
         QCOMPARE(row(w, 0)->text(), QStringLiteral("third"));
     }
 
@@ -194,16 +201,16 @@ private slots:
     {
         chatmsgshow w;
         w.dealMessageTime(QStringLiteral("1000"));  // empty list: due
-        QCOMPARE(w.ui->listWidget->count(), 1);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->count(), 1);
         QNChatMessage *t = row(w, 0);
         QCOMPARE(t->kind(), QNChatMessage::User_TimeRow);
         QCOMPARE(t->size(), QSize(350, 40));
-        QCOMPARE(w.ui->listWidget->item(0)->sizeHint(), QSize(350, 40));
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->item(0)->sizeHint(), QSize(350, 40));
         QCOMPARE(t->text(), QStringLiteral("1000"));
         w.dealMessageTime(QStringLiteral("1060"));  // exactly 60 s later: none
-        QCOMPARE(w.ui->listWidget->count(), 1);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->count(), 1);
         w.dealMessageTime(QStringLiteral("1061"));
-        QCOMPARE(w.ui->listWidget->count(), 2);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->count(), 2);
     }
 
     void titleByLanguage_data()

@@ -1,12 +1,16 @@
 #include "windows/dockwnd.h"
 #include "windows/mouseshowdialogex.h"
 #include "platform/screen.h"
-#include "ui_dockwnd.h"
+#include "tests/support/formchild.h"
 #include "tests/windows/windowtest.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFrame>
+#include <QLabel>
 #include <QMovie>
+#include <QPushButton>
+#include <QTextBrowser>
 #include <QtTest>
 
 using windowtest::fire;
@@ -84,8 +88,9 @@ private slots:
         QVERIFY(mousesettingstr.isEmpty());
         // The four listening animations play while the window shows, and
         // only then (a hidden window costs nothing).
-        const QList<QLabel *> pics{w.ui->label_ListerPic, w.ui->label_ListerPic_2, w.ui->label_ListerPic_3,
-                                   w.ui->label_ListerPic_4};
+        const QList<QLabel *> pics{formChild<QLabel>(&w, "label_ListerPic"), formChild<QLabel>(&w, "label_ListerPic_2"),
+                                   formChild<QLabel>(&w, "label_ListerPic_3"),
+                                   formChild<QLabel>(&w, "label_ListerPic_4")};
         for (QLabel *l : pics) {
             QVERIFY2(l->movie() && l->movie()->isValid(), qPrintable(l->objectName()));
             QCOMPARE(l->movie()->state(), QMovie::NotRunning);
@@ -98,8 +103,8 @@ private slots:
         w.hide();
         for (QLabel *l : pics)
             QCOMPARE(l->movie()->state(), QMovie::NotRunning);
-        QVERIFY(!w.ui->label_bg->pixmap(Qt::ReturnByValue).isNull());
-        QVERIFY(!w.ui->label_bg_3->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!formChild<QLabel>(&w, "label_bg")->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(!formChild<QLabel>(&w, "label_bg_3")->pixmap(Qt::ReturnByValue).isNull());
     }
 
     // The 320 x 330 rounded shape, kept when a page makes the window 200 high.
@@ -135,13 +140,14 @@ private slots:
         startDictation(w);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.size(), QSize(320, 200));
-        QCOMPARE(visibleNames(&w, {w.ui->Listerframe, w.ui->NoSoundframe, w.ui->Tranframe}),
+        QCOMPARE(visibleNames(&w, {formChild<QFrame>(&w, "Listerframe"), formChild<QFrame>(&w, "NoSoundframe"),
+                                   formChild<QFrame>(&w, "Tranframe")}),
                  QStringLiteral("Listerframe"));
-        QVERIFY(w.ui->label_ListerPic->isVisibleTo(&w));
-        QVERIFY(w.ui->label_ListerPic_3->isVisibleTo(&w));
-        QVERIFY(!w.ui->label_Title_TX_CON->isVisibleTo(&w));
-        QVERIFY(!w.ui->btn_tx_copy->isVisibleTo(&w));
-        QVERIFY(!w.ui->ShowMessage->isVisibleTo(&w));
+        QVERIFY(formChild<QLabel>(&w, "label_ListerPic")->isVisibleTo(&w));
+        QVERIFY(formChild<QLabel>(&w, "label_ListerPic_3")->isVisibleTo(&w));
+        QVERIFY(!formChild<QTextBrowser>(&w, "label_Title_TX_CON")->isVisibleTo(&w));
+        QVERIFY(!formChild<QPushButton>(&w, "btn_tx_copy")->isVisibleTo(&w));
+        QVERIFY(!formChild<QFrame>(&w, "ShowMessage")->isVisibleTo(&w));
         QVERIFY(!w.hideTimer.isActive());
         windowtest::paintNow(&w);
         windowtest::screenshot(&w, QStringLiteral("dockwnd_dictation_listening"));
@@ -149,17 +155,17 @@ private slots:
         // Interim, corrected interim, final.
         w.SetAutoHide(false);
         w.setTxContentRead(QStringLiteral("hello wor"));
-        QVERIFY(w.ui->label_Title_TX_CON->isVisibleTo(&w));
-        QCOMPARE(w.ui->label_Title_TX_CON->toPlainText(), QStringLiteral("hello wor"));
-        QVERIFY(!w.ui->label_ListerPic->isVisibleTo(&w));
-        QVERIFY(!w.ui->label_ListerPic_3->isVisibleTo(&w));
-        QVERIFY(w.ui->btn_tx_copy->isVisibleTo(&w));
+        QVERIFY(formChild<QTextBrowser>(&w, "label_Title_TX_CON")->isVisibleTo(&w));
+        QCOMPARE(formChild<QTextBrowser>(&w, "label_Title_TX_CON")->toPlainText(), QStringLiteral("hello wor"));
+        QVERIFY(!formChild<QLabel>(&w, "label_ListerPic")->isVisibleTo(&w));
+        QVERIFY(!formChild<QLabel>(&w, "label_ListerPic_3")->isVisibleTo(&w));
+        QVERIFY(formChild<QPushButton>(&w, "btn_tx_copy")->isVisibleTo(&w));
         QVERIFY(!w.hideTimer.isActive());
         w.SetAutoHide(false);
         w.setTxContentRead(QStringLiteral("hello word"));
         w.SetAutoHide(false);
         w.setTxContent(QStringLiteral("hello world"));
-        QCOMPARE(w.ui->label_Title_TX_CON->toPlainText(), QStringLiteral("hello world"));
+        QCOMPARE(formChild<QTextBrowser>(&w, "label_Title_TX_CON")->toPlainText(), QStringLiteral("hello world"));
         QVERIFY(!w.hideTimer.isActive());
         windowtest::paintNow(&w);
         windowtest::screenshot(&w, QStringLiteral("dockwnd_dictation_result"));
@@ -172,7 +178,7 @@ private slots:
         QVERIFY(!w.isVisible());
         QVERIFY(!w.hideTimer.isActive());
         // Hidden, the window keeps its page and text.
-        QCOMPARE(w.ui->label_Title_TX_CON->toPlainText(), QStringLiteral("hello world"));
+        QCOMPARE(formChild<QTextBrowser>(&w, "label_Title_TX_CON")->toPlainText(), QStringLiteral("hello world"));
     }
 
     void newRecordingStopsTheHideTimer()
@@ -183,8 +189,8 @@ private slots:
         w.SetAutoHide(true);
         startDictation(w);
         QVERIFY(!w.hideTimer.isActive());
-        QVERIFY(!w.ui->label_Title_TX_CON->isVisibleTo(&w));
-        QVERIFY(w.ui->label_Title_TX_CON->toPlainText().isEmpty());
+        QVERIFY(!formChild<QTextBrowser>(&w, "label_Title_TX_CON")->isVisibleTo(&w));
+        QVERIFY(formChild<QTextBrowser>(&w, "label_Title_TX_CON")->toPlainText().isEmpty());
     }
 
     // A final result with no interim before it is shown, not left hidden.
@@ -194,14 +200,14 @@ private slots:
         startDictation(w);
         w.SetAutoHide(false);
         w.setTxContent(QStringLiteral("at once"));
-        QVERIFY(w.ui->label_Title_TX_CON->isVisibleTo(&w));
-        QVERIFY(w.ui->btn_tx_copy->isVisibleTo(&w));
+        QVERIFY(formChild<QTextBrowser>(&w, "label_Title_TX_CON")->isVisibleTo(&w));
+        QVERIFY(formChild<QPushButton>(&w, "btn_tx_copy")->isVisibleTo(&w));
 
         startTranslation(w);
         w.SetAutoHide(true);
         w.setFYContent(QStringLiteral("heard"), QStringLiteral("translated"));
-        QVERIFY(w.ui->label_Title_Y->isVisibleTo(&w));
-        QCOMPARE(w.ui->label_Title_Y->toPlainText(), QStringLiteral("heard"));
+        QVERIFY(formChild<QTextBrowser>(&w, "label_Title_Y")->isVisibleTo(&w));
+        QCOMPARE(formChild<QTextBrowser>(&w, "label_Title_Y")->toPlainText(), QStringLiteral("heard"));
     }
 
     void translationRoad()
@@ -211,26 +217,27 @@ private slots:
         startTranslation(w);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.size(), QSize(320, 200));
-        QCOMPARE(visibleNames(&w, {w.ui->Listerframe, w.ui->NoSoundframe, w.ui->Tranframe}),
+        QCOMPARE(visibleNames(&w, {formChild<QFrame>(&w, "Listerframe"), formChild<QFrame>(&w, "NoSoundframe"),
+                                   formChild<QFrame>(&w, "Tranframe")}),
                  QStringLiteral("Tranframe"));
-        QVERIFY(w.ui->label_bg_4->isVisibleTo(&w));
-        QVERIFY(!w.ui->label_bg_3->isVisibleTo(&w));
-        QVERIFY(!w.ui->label_Title_Y->isVisibleTo(&w));
-        QVERIFY(w.ui->label_ListerPic_2->isVisibleTo(&w));
-        QVERIFY(w.ui->label_ListerPic_4->isVisibleTo(&w));
-        QVERIFY(!w.ui->btn_fy1_copy->isVisibleTo(&w));
-        QVERIFY(!w.ui->btn_fy2_copy->isVisibleTo(&w));
-        QVERIFY(w.ui->label_Title_FY_ft->isVisibleTo(&w));
+        QVERIFY(formChild<QLabel>(&w, "label_bg_4")->isVisibleTo(&w));
+        QVERIFY(!formChild<QLabel>(&w, "label_bg_3")->isVisibleTo(&w));
+        QVERIFY(!formChild<QTextBrowser>(&w, "label_Title_Y")->isVisibleTo(&w));
+        QVERIFY(formChild<QLabel>(&w, "label_ListerPic_2")->isVisibleTo(&w));
+        QVERIFY(formChild<QLabel>(&w, "label_ListerPic_4")->isVisibleTo(&w));
+        QVERIFY(!formChild<QPushButton>(&w, "btn_fy1_copy")->isVisibleTo(&w));
+        QVERIFY(!formChild<QPushButton>(&w, "btn_fy2_copy")->isVisibleTo(&w));
+        QVERIFY(formChild<QLabel>(&w, "label_Title_FY_ft")->isVisibleTo(&w));
         windowtest::paintNow(&w);
         windowtest::screenshot(&w, QStringLiteral("dockwnd_translation_listening"));
 
         w.SetAutoHide(false);
         w.TransContentShow(QStringLiteral("你好"));
         QCOMPARE(w.size(), QSize(320, 200));
-        QVERIFY(w.ui->label_Title_Y->isVisibleTo(&w));
-        QCOMPARE(w.ui->label_Title_Y->toPlainText(), QStringLiteral("你好"));
-        QVERIFY(!w.ui->label_ListerPic_2->isVisibleTo(&w));
-        QVERIFY(!w.ui->btn_fy1_copy->isVisibleTo(&w));
+        QVERIFY(formChild<QTextBrowser>(&w, "label_Title_Y")->isVisibleTo(&w));
+        QCOMPARE(formChild<QTextBrowser>(&w, "label_Title_Y")->toPlainText(), QStringLiteral("你好"));
+        QVERIFY(!formChild<QLabel>(&w, "label_ListerPic_2")->isVisibleTo(&w));
+        QVERIFY(!formChild<QPushButton>(&w, "btn_fy1_copy")->isVisibleTo(&w));
         QVERIFY(!w.hideTimer.isActive());
 
         // End-of-result notice, then the translation arrives.
@@ -239,18 +246,20 @@ private slots:
         w.SetAutoHide(true);
         w.setFYContent(QStringLiteral("你好"), QStringLiteral("Hello"));
         QCOMPARE(w.size(), QSize(320, 330));
-        QVERIFY(w.ui->label_bg_3->isVisibleTo(&w));
-        QVERIFY(!w.ui->label_bg_4->isVisibleTo(&w));
-        QCOMPARE(w.ui->label_Title_F->toPlainText(), QStringLiteral("Hello"));
-        QVERIFY(w.ui->btn_fy1_copy->isVisibleTo(&w));
-        QVERIFY(w.ui->btn_fy2_copy->isVisibleTo(&w));
-        QVERIFY(w.ui->btn_tx_cyc_2->isVisibleTo(&w));
+        QVERIFY(formChild<QLabel>(&w, "label_bg_3")->isVisibleTo(&w));
+        QVERIFY(!formChild<QLabel>(&w, "label_bg_4")->isVisibleTo(&w));
+        QCOMPARE(formChild<QTextBrowser>(&w, "label_Title_F")->toPlainText(), QStringLiteral("Hello"));
+        QVERIFY(formChild<QPushButton>(&w, "btn_fy1_copy")->isVisibleTo(&w));
+        QVERIFY(formChild<QPushButton>(&w, "btn_fy2_copy")->isVisibleTo(&w));
+        QVERIFY(formChild<QPushButton>(&w, "btn_tx_cyc_2")->isVisibleTo(&w));
         QVERIFY(w.hideTimer.isActive());
         windowtest::paintNow(&w);
-        QCOMPARE(w.ui->btn_fy1_copy->text(), QStringLiteral("複製"));
-        QCOMPARE(w.ui->btn_tx_cyc_2->text(), QStringLiteral("翻譯設置"));
-        QVERIFY(windowtest::drawsAllGlyphs(w.ui->label_Title_Y, w.ui->label_Title_Y->toPlainText()));
-        QVERIFY(windowtest::drawsAllGlyphs(w.ui->btn_tx_cyc_2, w.ui->btn_tx_cyc_2->text()));
+        QCOMPARE(formChild<QPushButton>(&w, "btn_fy1_copy")->text(), QStringLiteral("複製"));
+        QCOMPARE(formChild<QPushButton>(&w, "btn_tx_cyc_2")->text(), QStringLiteral("翻譯設置"));
+        QVERIFY(windowtest::drawsAllGlyphs(formChild<QTextBrowser>(&w, "label_Title_Y"),
+                                           formChild<QTextBrowser>(&w, "label_Title_Y")->toPlainText()));
+        QVERIFY(windowtest::drawsAllGlyphs(formChild<QPushButton>(&w, "btn_tx_cyc_2"),
+                                           formChild<QPushButton>(&w, "btn_tx_cyc_2")->text()));
         windowtest::screenshot(&w, QStringLiteral("dockwnd_translation_result"));
         fire(w.hideTimer);
         QVERIFY(!w.isVisible());
@@ -287,9 +296,10 @@ private slots:
         windowtest::setLangId(langid);
         CDockWnd w;
         const std::initializer_list<QWidget *> titles{
-            w.ui->label_Title_FY_cn,      w.ui->label_Title_FY_ft,     w.ui->label_Title_FY,
-            w.ui->label_Title_FY_ja,      w.ui->label_Title_No_QC_cn_2, w.ui->label_Title_No_QC_ft_2,
-            w.ui->label_Title_No_QC_2,    w.ui->label_Title_No_QC_ja_2};
+            formChild<QLabel>(&w, "label_Title_FY_cn"),      formChild<QLabel>(&w, "label_Title_FY_ft"),
+            formChild<QLabel>(&w, "label_Title_FY"),         formChild<QLabel>(&w, "label_Title_FY_ja"),
+            formChild<QLabel>(&w, "label_Title_No_QC_cn_2"), formChild<QLabel>(&w, "label_Title_No_QC_ft_2"),
+            formChild<QLabel>(&w, "label_Title_No_QC_2"),    formChild<QLabel>(&w, "label_Title_No_QC_ja_2")};
         w.TransFrameShow();
         QCOMPARE(visibleNames(&w, titles), translation);
         w.TransContentShow(QStringLiteral("x"));
@@ -310,14 +320,15 @@ private slots:
         w.setScreenFYContent(source, QStringLiteral("A long selected sentence."));
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.size(), QSize(320, 330));
-        QCOMPARE(visibleNames(&w, {w.ui->Listerframe, w.ui->NoSoundframe, w.ui->Tranframe}),
+        QCOMPARE(visibleNames(&w, {formChild<QFrame>(&w, "Listerframe"), formChild<QFrame>(&w, "NoSoundframe"),
+                                   formChild<QFrame>(&w, "Tranframe")}),
                  QStringLiteral("Tranframe"));
-        QVERIFY(w.ui->label_Title_Y->isVisibleTo(&w));
-        QCOMPARE(w.ui->label_Title_Y->textCursor().position(), source.size());
-        QVERIFY(w.ui->btn_fy2_copy->isVisibleTo(&w));
+        QVERIFY(formChild<QTextBrowser>(&w, "label_Title_Y")->isVisibleTo(&w));
+        QCOMPARE(formChild<QTextBrowser>(&w, "label_Title_Y")->textCursor().position(), source.size());
+        QVERIFY(formChild<QPushButton>(&w, "btn_fy2_copy")->isVisibleTo(&w));
         QVERIFY(w.hideTimer.isActive());
         windowtest::paintNow(&w);
-        QVERIFY(windowtest::drawsAllGlyphs(w.ui->label_Title_Y, source));
+        QVERIFY(windowtest::drawsAllGlyphs(formChild<QTextBrowser>(&w, "label_Title_Y"), source));
         windowtest::screenshot(&w, QStringLiteral("dockwnd_screenword"));
         fire(w.hideTimer);
         QVERIFY(!w.isVisible());
@@ -357,13 +368,15 @@ private slots:
         w.NoSoundFrameShow();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.size(), QSize(320, 200));
-        QCOMPARE(visibleNames(&w, {w.ui->Listerframe, w.ui->NoSoundframe, w.ui->Tranframe}),
+        QCOMPARE(visibleNames(&w, {formChild<QFrame>(&w, "Listerframe"), formChild<QFrame>(&w, "NoSoundframe"),
+                                   formChild<QFrame>(&w, "Tranframe")}),
                  QStringLiteral("NoSoundframe"));
-        const Ui_CDockWnd &u = *w.ui;
-        QCOMPARE(visibleNames(&w, {u.label_Title_No_cn, u.label_Title_No_ft, u.label_Title_No, u.label_Title_No_ja,
-                                   u.label_Title_No_fy_cn, u.label_Title_No_fy_ft, u.label_Title_No_fy,
-                                   u.label_Title_No_fy_ja, u.label_Title_No_QC, u.label_Title_No_QC_cn,
-                                   u.label_Title_No_QC_ft, u.label_Title_No_QC_ja}),
+        const auto label = [&w](const char *name) { return formChild<QLabel>(&w, QLatin1String(name)); };
+        QCOMPARE(visibleNames(
+                     &w, {label("label_Title_No_cn"), label("label_Title_No_ft"), label("label_Title_No"),
+                          label("label_Title_No_ja"), label("label_Title_No_fy_cn"), label("label_Title_No_fy_ft"),
+                          label("label_Title_No_fy"), label("label_Title_No_fy_ja"), label("label_Title_No_QC"),
+                          label("label_Title_No_QC_cn"), label("label_Title_No_QC_ft"), label("label_Title_No_QC_ja")}),
                  title);
         QVERIFY(w.hideTimer.isActive());   // also with auto-hide off
         windowtest::paintNow(&w);
@@ -403,15 +416,17 @@ private slots:
         startDictation(w);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         windowtest::paintNow(&w);
-        for (QPushButton *b : {w.ui->btn_tx_copy, w.ui->btn_fy1_copy, w.ui->btn_fy2_copy})
+        for (QPushButton *b : {formChild<QPushButton>(&w, "btn_tx_copy"), formChild<QPushButton>(&w, "btn_fy1_copy"),
+                               formChild<QPushButton>(&w, "btn_fy2_copy")})
             QCOMPARE(b->text(), copy);
-        QCOMPARE(w.ui->btn_tx_cyc_2->text(), settings);
-        QCOMPARE(w.ui->sourcelang_title_4->text(), nothingHeard);
-        QVERIFY(windowtest::drawsAllGlyphs(w.ui->sourcelang_title_4, nothingHeard));
-        QVERIFY(windowtest::drawsAllGlyphs(w.ui->btn_tx_copy, copy));
-        QCOMPARE(visibleNames(&w, {w.ui->label_Title_TX_cn, w.ui->label_Title_TX_ft, w.ui->label_Title_TX,
-                                   w.ui->label_Title_TX_ja}),
-                 title);
+        QCOMPARE(formChild<QPushButton>(&w, "btn_tx_cyc_2")->text(), settings);
+        QCOMPARE(formChild<QLabel>(&w, "sourcelang_title_4")->text(), nothingHeard);
+        QVERIFY(windowtest::drawsAllGlyphs(formChild<QLabel>(&w, "sourcelang_title_4"), nothingHeard));
+        QVERIFY(windowtest::drawsAllGlyphs(formChild<QPushButton>(&w, "btn_tx_copy"), copy));
+        QCOMPARE(
+            visibleNames(&w, {formChild<QLabel>(&w, "label_Title_TX_cn"), formChild<QLabel>(&w, "label_Title_TX_ft"),
+                              formChild<QLabel>(&w, "label_Title_TX"), formChild<QLabel>(&w, "label_Title_TX_ja")}),
+            title);
         // The title images exist in the bundle under the names the labels use.
         const QString kindImage = popup::titleImage(QStringLiteral("dz"), langid);
         QVERIFY2(QFile::exists(kindImage), qPrintable(kindImage));
@@ -429,12 +444,12 @@ private slots:
         CDockWnd w;
         startDictation(w);
         windowtest::paintNow(&w);
-        QCOMPARE(w.ui->btn_tx_copy->text(), QStringLiteral("Copy"));
+        QCOMPARE(formChild<QPushButton>(&w, "btn_tx_copy")->text(), QStringLiteral("Copy"));
         windowtest::setLangId(3);
         windowtest::paintNow(&w);
-        QCOMPARE(w.ui->btn_tx_copy->text(), QStringLiteral("コピー"));
-        QVERIFY(w.ui->label_Title_TX_ja->isVisibleTo(&w));
-        QVERIFY(!w.ui->label_Title_TX->isVisibleTo(&w));
+        QCOMPARE(formChild<QPushButton>(&w, "btn_tx_copy")->text(), QStringLiteral("コピー"));
+        QVERIFY(formChild<QLabel>(&w, "label_Title_TX_ja")->isVisibleTo(&w));
+        QVERIFY(!formChild<QLabel>(&w, "label_Title_TX")->isVisibleTo(&w));
     }
 
     void hoverPausesTheHideTimer()
@@ -494,14 +509,14 @@ private slots:
         QPushButton *cross = nullptr;
         if (page == 0) {
             startDictation(w);
-            cross = w.ui->btn_exit_2;
+            cross = formChild<QPushButton>(&w, "btn_exit_2");
         } else if (page == 1) {
             startTranslation(w);
-            cross = w.ui->btn_exit_3;
+            cross = formChild<QPushButton>(&w, "btn_exit_3");
         } else {
             startDictation(w);
             w.NoSoundFrameShow();
-            cross = w.ui->btn_exit;
+            cross = formChild<QPushButton>(&w, "btn_exit");
         }
         w.SetAutoHide(true);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -516,11 +531,11 @@ private slots:
         startTranslation(w);
         w.setFYContent(QStringLiteral("a"), QStringLiteral("b"));
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(w.ui->btn_tx_cyc_2, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&w, "btn_tx_cyc_2"), Qt::LeftButton);
         QCOMPARE(mousesettingstr, QStringLiteral("1111111111111111111111"));
         QCOMPARE(mousesettingstr.size(), 22);
         QVERIFY(w.isVisible());
-        QTest::mouseClick(w.ui->btn_tx_cyc_2, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&w, "btn_tx_cyc_2"), Qt::LeftButton);
         QCOMPARE(mousesettingstr, QString(22, QLatin1Char('1')));
     }
 
@@ -541,33 +556,33 @@ private slots:
         if (which == 0) {
             startDictation(w);
             w.setTxContent(QStringLiteral("听写的文字"));
-            link = w.ui->btn_tx_copy;
+            link = formChild<QPushButton>(&w, "btn_tx_copy");
             expected = QStringLiteral("听写的文字");
         } else {
             startTranslation(w);
             w.setFYContent(QStringLiteral("听到的"), QStringLiteral("heard"));
-            link = which == 1 ? w.ui->btn_fy1_copy : w.ui->btn_fy2_copy;
+            link = which == 1 ? formChild<QPushButton>(&w, "btn_fy1_copy") : formChild<QPushButton>(&w, "btn_fy2_copy");
             expected = which == 1 ? QStringLiteral("听到的") : QStringLiteral("heard");
         }
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::mouseClick(link, Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), expected);
-        QVERIFY(w.ui->ShowMessage->isVisibleTo(&w));
-        QCOMPARE(w.ui->l_ShowMessage_con->text(), QStringLiteral("Coping successfully"));
+        QVERIFY(formChild<QFrame>(&w, "ShowMessage")->isVisibleTo(&w));
+        QCOMPARE(formChild<QLabel>(&w, "l_ShowMessage_con")->text(), QStringLiteral("Coping successfully"));
         QVERIFY(w.messageTimer.isActive());
         // The strip lies above the page, so the confirmation is seen.
-        const QPoint middle = w.ui->ShowMessage->geometry().center();
-        QWidget *top = w.ui->Main->childAt(middle);
-        QVERIFY(top == w.ui->ShowMessage || top == w.ui->l_ShowMessage_con);
+        const QPoint middle = formChild<QFrame>(&w, "ShowMessage")->geometry().center();
+        QWidget *top = formChild<QFrame>(&w, "Main")->childAt(middle);
+        QVERIFY(top == formChild<QFrame>(&w, "ShowMessage") || top == formChild<QLabel>(&w, "l_ShowMessage_con"));
         windowtest::paintNow(&w);
         if (which == 0)
             windowtest::screenshot(&w, QStringLiteral("dockwnd_copied"));
         fire(w.messageTimer);
-        QVERIFY(!w.ui->ShowMessage->isVisibleTo(&w));
+        QVERIFY(!formChild<QFrame>(&w, "ShowMessage")->isVisibleTo(&w));
         // A new page never shows an old strip.
         QTest::mouseClick(link, Qt::LeftButton);
         startDictation(w);
-        QVERIFY(!w.ui->ShowMessage->isVisibleTo(&w));
+        QVERIFY(!formChild<QFrame>(&w, "ShowMessage")->isVisibleTo(&w));
         QVERIFY(!w.messageTimer.isActive());
     }
 
@@ -578,7 +593,7 @@ private slots:
         const QString text = QStringLiteral("a long dictated text ").repeated(30);
         w.setTxContentRead(text);
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTextEdit *box = w.ui->label_Title_TX_CON;
+        QTextEdit *box = formChild<QTextBrowser>(&w, "label_Title_TX_CON");
         QTextCursor c = box->textCursor();
         c.setPosition(0);
         c.setPosition(5, QTextCursor::KeepAnchor);
@@ -590,8 +605,8 @@ private slots:
         QCOMPARE(box->textCursor().position(), text.size());
         QVERIFY(!box->textCursor().hasSelection());
 
-        for (QTextEdit *other : {static_cast<QTextEdit *>(w.ui->label_Title_Y),
-                                 static_cast<QTextEdit *>(w.ui->label_Title_F)}) {
+        for (QTextEdit *other : {static_cast<QTextEdit *>(formChild<QTextBrowser>(&w, "label_Title_Y")),
+                                 static_cast<QTextEdit *>(formChild<QTextBrowser>(&w, "label_Title_F"))}) {
             other->setPlainText(text);
             QTextCursor start = other->textCursor();
             start.setPosition(3);
@@ -605,7 +620,8 @@ private slots:
         CDockWnd w;
         startDictation(w);
         w.setTxContent(QStringLiteral("<b>bold</b> <img src=\"x.png\">"));
-        QCOMPARE(w.ui->label_Title_TX_CON->toPlainText(), QStringLiteral("<b>bold</b> <img src=\"x.png\">"));
+        QCOMPARE(formChild<QTextBrowser>(&w, "label_Title_TX_CON")->toPlainText(),
+                 QStringLiteral("<b>bold</b> <img src=\"x.png\">"));
     }
 
     void dragFromTheTitle()
@@ -615,9 +631,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint start = w.pos();
         const QPoint grab = start + QPoint(200, 20);
-        QMouseEvent press(QEvent::MouseButtonPress, w.ui->label_bg->mapFromGlobal(grab), grab, Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w.ui->label_bg, &press);
+        QMouseEvent press(QEvent::MouseButtonPress, formChild<QLabel>(&w, "label_bg")->mapFromGlobal(grab), grab,
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(formChild<QLabel>(&w, "label_bg"), &press);
         QVERIFY(w.dragging);
         QMouseEvent move(QEvent::MouseMove, w.mapFromGlobal(grab + QPoint(-30, 40)), grab + QPoint(-30, 40),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);

@@ -1,11 +1,12 @@
 // The history window as a real window on the X server.
 #include "windows/historylist.h"
 #include "platform/screen.h"
-#include "ui_historylist.h"
+#include "tests/support/formchild.h"
 #include "tests/windows/windowtest.h"
 
 #include <QDateTime>
 #include <QListWidget>
+#include <QPushButton>
 #include <QtTest>
 
 class TestHistoryList : public QObject
@@ -20,9 +21,9 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(w.size(), QSize(350, 500));
         QCOMPARE(w.windowTitle(), QStringLiteral("Form"));
-        QCOMPARE(w.ui->listWidget->geometry(), QRect(10, 35, 335, 460));
-        QCOMPARE(w.ui->exit_btn->geometry(), QRect(318, 5, 31, 27));
-        QCOMPARE(w.ui->listWidget->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->geometry(), QRect(10, 35, 335, 460));
+        QCOMPARE(formChild<QPushButton>(&w, "exit_btn")->geometry(), QRect(318, 5, 31, 27));
+        QCOMPARE(formChild<QListWidget>(&w, "listWidget")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(w.windowFlags() & Qt::Tool);
         QVERIFY(w.windowFlags() & Qt::FramelessWindowHint);
         const QSize full = screen::fullScreenSize();
@@ -39,7 +40,7 @@ private slots:
         QVERIFY(w.isVisible());
         w.SendContent(QStringLiteral("好的\n第二行"), 0);
         w.SendContent(QString(), 0);   // an empty answer adds no row
-        QListWidget *list = w.ui->listWidget;
+        QListWidget *list = formChild<QListWidget>(&w, "listWidget");
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->currentRow(), 1);
         auto *own = qobject_cast<QNChatMessage *>(list->itemWidget(list->item(0)));
@@ -57,7 +58,7 @@ private slots:
 
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         windowtest::screenshot(&w, QStringLiteral("historylist"));
-        QTest::mouseClick(w.ui->exit_btn, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&w, "exit_btn"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
         QCOMPARE(list->count(), 3);
     }

@@ -1,9 +1,12 @@
 #include "tests/support/fakeshell.h"
 #include "windows/mouseshowdialogex.h"
-#include "ui_mouseshowdialogex.h"
+#include "tests/support/formchild.h"
 #include "tests/windows/windowtest.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QtTest>
 
 #include <functional>
@@ -25,15 +28,15 @@ void receive(QString text)
 }
 
 // The widget that shows the page's fixed text.
-QLabel *fixedText(Ui_mouseshowDialogEx *ui, int page)
+QLabel *fixedText(const mouseshowDialogEx &d, int page)
 {
     switch (page) {
     case 0:
-        return ui->sourcelang_title_4;
+        return formChild<QLabel>(&d, "sourcelang_title_4");
     case 1:
-        return ui->sourcelang_title_5;
+        return formChild<QLabel>(&d, "sourcelang_title_5");
     default:
-        return ui->sourcelang_title_6;
+        return formChild<QLabel>(&d, "sourcelang_title_6");
     }
 }
 
@@ -60,8 +63,8 @@ private slots:
         QVERIFY(d.testAttribute(Qt::WA_TranslucentBackground));
         QVERIFY(d.mask().isEmpty());
         QVERIFY(!d.isVisible());
-        QCOMPARE(d.ui->stackedWidget->currentIndex(), 0);
-        QCOMPARE(d.ui->stackedWidget->count(), 6);
+        QCOMPARE(formChild<QStackedWidget>(&d, "stackedWidget")->currentIndex(), 0);
+        QCOMPARE(formChild<QStackedWidget>(&d, "stackedWidget")->count(), 6);
         QVERIFY(!d.callback);
         QVERIFY(d.downloadLink.isEmpty());
         QVERIFY(!d.closeTimer.isActive());
@@ -100,21 +103,21 @@ private slots:
             d.show();
             QVERIFY(QTest::qWaitForWindowExposed(&d));
             windowtest::paintNow(&d);
-            QCOMPARE(d.ui->stackedWidget->currentIndex(), page);
-            QLabel *label = fixedText(d.ui, page);
+            QCOMPARE(formChild<QStackedWidget>(&d, "stackedWidget")->currentIndex(), page);
+            QLabel *label = fixedText(d, page);
             QCOMPARE(label->text(), texts[page]);
             QVERIFY2(windowtest::drawsAllGlyphs(label, label->text()), "a character has no glyph");
             if (langid <= 3)
                 windowtest::screenshot(&d, QStringLiteral("dialog_page%1_lang%2").arg(page).arg(langid));
             d.hide();
         }
-        QCOMPARE(d.ui->btn_ok_5->text(), texts[3]);
-        QCOMPARE(d.ui->btn_ok_6->text(), texts[4]);
-        QVERIFY(windowtest::drawsAllGlyphs(d.ui->btn_ok_6, texts[4]));
-        QCOMPARE(d.ui->sourcelang_title_7->text(),
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_5")->text(), texts[3]);
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_6")->text(), texts[4]);
+        QVERIFY(windowtest::drawsAllGlyphs(formChild<QPushButton>(&d, "btn_ok_6"), texts[4]));
+        QCOMPARE(formChild<QLabel>(&d, "sourcelang_title_7")->text(),
                  QStringLiteral("Can't find the software. \nWould you like to download it?"));
-        QCOMPARE(d.ui->btn_ok_3->text(), QStringLiteral("YES"));
-        QCOMPARE(d.ui->btn_ok_4->text(), QStringLiteral("NO"));
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_3")->text(), QStringLiteral("YES"));
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_4")->text(), QStringLiteral("NO"));
     }
 
     void languageChangeReachesAnOpenDialog()
@@ -124,10 +127,10 @@ private slots:
         d.MenuShowPage(0);
         d.show();
         windowtest::paintNow(&d);
-        QCOMPARE(d.ui->sourcelang_title_4->text(), QStringLiteral("Please connect to the network!"));
+        QCOMPARE(formChild<QLabel>(&d, "sourcelang_title_4")->text(), QStringLiteral("Please connect to the network!"));
         windowtest::setLangId(0);
         windowtest::paintNow(&d);
-        QCOMPARE(d.ui->sourcelang_title_4->text(), QStringLiteral("网络未连接，请连接网络!"));
+        QCOMPARE(formChild<QLabel>(&d, "sourcelang_title_4")->text(), QStringLiteral("网络未连接，请连接网络!"));
     }
 
     void screenshotsOfTheOtherPages()
@@ -148,7 +151,8 @@ private slots:
         d.Menushowcontentnobutton(QStringLiteral("系统时间不正确，请校准时间"));
         windowtest::paintNow(&d);
         windowtest::screenshot(&d, QStringLiteral("dialog_page5_notice"));
-        QVERIFY(windowtest::drawsAllGlyphs(d.ui->sourcelang_title_8, d.ui->sourcelang_title_8->text()));
+        QVERIFY(windowtest::drawsAllGlyphs(formChild<QLabel>(&d, "sourcelang_title_8"),
+                                           formChild<QLabel>(&d, "sourcelang_title_8")->text()));
     }
 
     void fixedNoticeClosesWithOneExit()
@@ -175,7 +179,7 @@ private slots:
         const int left = d.closeTimer.remainingTime();
         d.MenuShowPage(2);
         QVERIFY(d.closeTimer.remainingTime() > left);
-        QCOMPARE(d.ui->stackedWidget->currentIndex(), 2);
+        QCOMPARE(formChild<QStackedWidget>(&d, "stackedWidget")->currentIndex(), 2);
     }
 
     void closeButtonsReportExit_data()
@@ -208,7 +212,7 @@ private slots:
         d.Menushowcontentnobutton(QStringLiteral("notice"));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QTest::mouseClick(d.ui->btn_exit_6, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&d, "btn_exit_6"), Qt::LeftButton);
         QVERIFY(!d.isVisible());
         QCOMPARE(reports, QStringList{"Exit"});
     }
@@ -219,11 +223,11 @@ private slots:
         d.setCallbackFunc(receive);
         d.Menushowcontentnobutton(QStringLiteral("first"));
         d.show();
-        QCOMPARE(d.ui->stackedWidget->currentIndex(), 5);
+        QCOMPARE(formChild<QStackedWidget>(&d, "stackedWidget")->currentIndex(), 5);
         QCOMPARE(d.closeTimer.interval(), 5000);
         // Replaced before it expires: the first reports nothing.
         d.Menushowcontentnobutton(QStringLiteral("second"));
-        QCOMPARE(d.ui->sourcelang_title_8->text(), QStringLiteral("second"));
+        QCOMPARE(formChild<QLabel>(&d, "sourcelang_title_8")->text(), QStringLiteral("second"));
         QVERIFY(reports.isEmpty());
         fire(d.closeTimer);
         QVERIFY(!d.isVisible());
@@ -240,10 +244,10 @@ private slots:
         d.showStandingNotice(QStringLiteral("stays"));
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QCOMPARE(d.ui->stackedWidget->currentIndex(), 5);
-        QCOMPARE(d.ui->sourcelang_title_8->text(), QStringLiteral("stays"));
+        QCOMPARE(formChild<QStackedWidget>(&d, "stackedWidget")->currentIndex(), 5);
+        QCOMPARE(formChild<QLabel>(&d, "sourcelang_title_8")->text(), QStringLiteral("stays"));
         QVERIFY(!d.closeTimer.isActive());
-        QTest::mouseClick(d.ui->btn_exit_6, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&d, "btn_exit_6"), Qt::LeftButton);
         QVERIFY(!d.isVisible());
         QCOMPARE(reports, QStringList{"Exit"});
         d.Menushowcontentnobutton(QStringLiteral("later"));
@@ -296,7 +300,7 @@ private slots:
         d.MenuShowPageMsgClose(QStringLiteral("q"), false, QString());
         d.showdownloadinf(link);
         QVERIFY(!d.closeTimer.isActive());
-        QCOMPARE(d.ui->stackedWidget->currentIndex(), 3);
+        QCOMPARE(formChild<QStackedWidget>(&d, "stackedWidget")->currentIndex(), 3);
         QCOMPARE(d.downloadLink, link);
         d.show();
         call(&d, "on_btn_ok_3_clicked");
@@ -359,19 +363,19 @@ private slots:
         d.MenuShowPageMsg(QStringLiteral("是否删除\"x\"?"), true, 1);
         QVERIFY(d.isVisible());
         QVERIFY(d.testAttribute(Qt::WA_ShowModal));
-        QCOMPARE(d.ui->stackedWidget->currentIndex(), 4);
-        QVERIFY(!d.ui->label_5->isVisibleTo(&d));
-        QCOMPARE(d.ui->msgcontent->text(), QStringLiteral("是否删除\"x\"?"));
+        QCOMPARE(formChild<QStackedWidget>(&d, "stackedWidget")->currentIndex(), 4);
+        QVERIFY(!formChild<QLabel>(&d, "label_5")->isVisibleTo(&d));
+        QCOMPARE(formChild<QLabel>(&d, "msgcontent")->text(), QStringLiteral("是否删除\"x\"?"));
         QVERIFY(!d.closeTimer.isActive());
         QVERIFY(!d.countTimer.isActive());
         windowtest::paintNow(&d);
-        QCOMPARE(d.ui->btn_ok_5->text(), QStringLiteral("确认"));
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_5")->text(), QStringLiteral("确认"));
         call(&d, "on_btn_ok_6_clicked");
         QVERIFY(!d.isVisible());
         QCOMPARE(reports, QStringList{"Exit"});
         d.MenuShowPageMsg(QStringLiteral("again"), false, 0);
         QVERIFY(!d.testAttribute(Qt::WA_ShowModal));
-        QTest::mouseClick(d.ui->btn_ok_5, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&d, "btn_ok_5"), Qt::LeftButton);
         QCOMPARE(reports, (QStringList{"Exit", "OK"}));
     }
 
@@ -397,9 +401,9 @@ private slots:
         QFETCH(QString, title);
         mouseshowDialogEx d;
         d.MenuShowPageMsgClose(QStringLiteral("是否执行关机命令"), false, title);
-        QCOMPARE(d.ui->label_5->isVisibleTo(&d), !title.isEmpty());
+        QCOMPARE(formChild<QLabel>(&d, "label_5")->isVisibleTo(&d), !title.isEmpty());
         if (!title.isEmpty())
-            QCOMPARE(d.ui->label_5->text(), title);
+            QCOMPARE(formChild<QLabel>(&d, "label_5")->text(), title);
         call(&d, "on_btn_ok_6_clicked");
     }
 
@@ -412,19 +416,19 @@ private slots:
         QVERIFY(d.isVisible());
         QVERIFY(!d.testAttribute(Qt::WA_ShowModal));
         QCOMPARE(d.closeCount, 6);
-        QCOMPARE(d.ui->btn_ok_5->text(), QStringLiteral("OK(6)"));
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_5")->text(), QStringLiteral("OK(6)"));
         QVERIFY(d.countTimer.isActive());
         QCOMPARE(d.countTimer.interval(), 1000);
         windowtest::paintNow(&d);   // the paint leaves the countdown text alone
-        QCOMPARE(d.ui->btn_ok_5->text(), QStringLiteral("OK(6)"));
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_5")->text(), QStringLiteral("OK(6)"));
         for (int left = 5; left >= 1; --left) {
             fire(d.countTimer);
-            QCOMPARE(d.ui->btn_ok_5->text(), QStringLiteral("OK(%1)").arg(left));
+            QCOMPARE(formChild<QPushButton>(&d, "btn_ok_5")->text(), QStringLiteral("OK(%1)").arg(left));
             QVERIFY(d.isVisible());
         }
         QVERIFY(reports.isEmpty());
         fire(d.countTimer);
-        QCOMPARE(d.ui->btn_ok_5->text(), QStringLiteral("OK(0)"));
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_5")->text(), QStringLiteral("OK(0)"));
         QVERIFY(!d.isVisible());
         QVERIFY(!d.countTimer.isActive());
         QCOMPARE(reports, QStringList{"OK"});
@@ -432,7 +436,7 @@ private slots:
         QCOMPARE(reports, QStringList{"OK"});
         d.show();
         windowtest::paintNow(&d);
-        QCOMPARE(d.ui->btn_ok_5->text(), QStringLiteral("确认"));
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_5")->text(), QStringLiteral("确认"));
     }
 
     void countdownRunsOnTheRealTimer()
@@ -511,7 +515,7 @@ private slots:
         QVERIFY(reports.isEmpty());
         if (how == 3) {
             windowtest::paintNow(&d);
-            QCOMPARE(d.ui->btn_ok_5->text(), QStringLiteral("确认"));   // no count any more
+            QCOMPARE(formChild<QPushButton>(&d, "btn_ok_5")->text(), QStringLiteral("确认"));   // no count any more
         }
     }
 
@@ -548,7 +552,7 @@ private slots:
         call(&d, "on_btn_ok_6_clicked");
         // The notice shown from inside the report is up, with its timer.
         QVERIFY(d.isVisible());
-        QCOMPARE(d.ui->stackedWidget->currentIndex(), 5);
+        QCOMPARE(formChild<QStackedWidget>(&d, "stackedWidget")->currentIndex(), 5);
         QVERIFY(d.closeTimer.isActive());
         QCOMPARE(reports, QStringList{"Exit"});
 
@@ -558,7 +562,7 @@ private slots:
         QVERIFY(d.isVisible());
         QVERIFY(d.countTimer.isActive());
         QCOMPARE(d.closeCount, 6);
-        QCOMPARE(d.ui->msgcontent->text(), QStringLiteral("once more?"));
+        QCOMPARE(formChild<QLabel>(&d, "msgcontent")->text(), QStringLiteral("once more?"));
         QCOMPARE(reports, (QStringList{"Exit", "OK"}));
         onReport = nullptr;
         for (int i = 0; i < 6; ++i)
@@ -581,7 +585,7 @@ private slots:
         QCOMPARE(reports, QStringList{"OK"});
         QVERIFY(d.isVisible());
         QVERIFY(d.countTimer.isActive());
-        QCOMPARE(d.ui->btn_ok_5->text(), QStringLiteral("OK(6)"));
+        QCOMPARE(formChild<QPushButton>(&d, "btn_ok_5")->text(), QStringLiteral("OK(6)"));
     }
 };
 

@@ -1,12 +1,12 @@
 #include "windows/popupframe.h"
 #include "platform/screen.h"
+#include "tests/support/sendmouse.h"
 #include "tests/windows/windowtest.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QtTest>
 
@@ -40,14 +40,6 @@ public:
     QLabel *label;
     QPushButton *button;
 };
-
-void sendMouse(QWidget *target, QEvent::Type type, const QPoint &global)
-{
-    QMouseEvent e(type, target->mapFromGlobal(global), global,
-                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &e);
-}
 
 } // namespace
 

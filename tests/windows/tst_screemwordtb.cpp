@@ -1,6 +1,6 @@
 // The screen-word button as a real window: at the pointer, 2 s, one click.
+#include "tests/support/formchild.h"
 #include "tests/windows/windowtest.h"
-#include "ui_screemwordtb.h"
 #include "windows/screemwordtb.h"
 
 #include <QApplication>
@@ -41,8 +41,8 @@ private slots:
     {
         ScreemWordTB tb;
         QCOMPARE(tb.size(), QSize(32, 32));
-        QCOMPARE(tb.ui->btn_exit_3->geometry(), QRect(0, 0, 32, 32));
-        QVERIFY(tb.ui->btn_exit_3->styleSheet().contains(":/new_interface/ScreenWord.png"));
+        QCOMPARE(formChild<QPushButton>(&tb, "btn_exit_3")->geometry(), QRect(0, 0, 32, 32));
+        QVERIFY(formChild<QPushButton>(&tb, "btn_exit_3")->styleSheet().contains(":/new_interface/ScreenWord.png"));
         QVERIFY(!QPixmap(":/new_interface/ScreenWord.png").isNull());
         const Qt::WindowFlags f = tb.windowFlags();
         QVERIFY(f & Qt::Tool);
@@ -68,7 +68,7 @@ private slots:
         QVERIFY(tb.hideTimer.isActive());
         QCOMPARE(tb.hideTimer.interval(), 2000);
         windowtest::screenshot(&tb, QStringLiteral("screemwordtb"));
-        QTest::mouseClick(tb.ui->btn_exit_3, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&tb, "btn_exit_3"), Qt::LeftButton);
         QCOMPARE(g_clicked, QStringList{"selected"});
         QVERIFY(!tb.isVisible());
         QVERIFY(!tb.hideTimer.isActive());
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(tb.isVisible());
         QVERIFY(tb.hideTimer.isActive());
         QTRY_COMPARE(onScreen(&tb), QPoint(400, 300));
-        QTest::mouseClick(tb.ui->btn_exit_3, Qt::LeftButton);
+        QTest::mouseClick(formChild<QPushButton>(&tb, "btn_exit_3"), Qt::LeftButton);
         QCOMPARE(g_clicked, QStringList{QString()});
     }
 };
