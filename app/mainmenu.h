@@ -93,6 +93,15 @@ public:
     QList<SpeechClient *> recognisers() const;
     // Index of the first name that contains one of the needles, or -1.
     static int matchInputDevice(const QStringList &names, const QStringList &needles);
+    // The input to record from, by name: the first that holds one of the
+    // device's names, else the first that holds a name of the fallback list
+    // of the search (the start-up one or a take's). Index -1: none.
+    enum InputSearch { StartupFallback, TakeFallback };
+    struct InputChoice {
+        int index = -1;
+        bool byDeviceName = false;
+    };
+    static InputChoice searchInput(const QStringList &names, InputSearch search);
     // The 44-byte WAV header of a take of `length` bytes of 16 kHz mono PCM.
     static QByteArray wavHeader(int length);
 

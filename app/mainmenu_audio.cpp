@@ -27,6 +27,8 @@ platform::AudioInput devInfo;
 
 namespace {
 const QStringList kDeviceNames = {QStringLiteral("Quorvex"), QStringLiteral("Lintaro")};
+// When no input holds a device name: the list of the start-up search, and
+// the list of the search at a take's start. The two differ and stay apart.
 const QStringList kGenericNames = {QStringLiteral("USB Audio Device")};
 const QStringList kFallbackNames = {QStringLiteral("USB Audio Device"), QStringLiteral("Lintaro")};
 
@@ -53,6 +55,16 @@ int Widget::matchInputDevice(const QStringList &names, const QStringList &needle
             if (names[i].contains(n))
                 return i;
     return -1;
+}
+
+Widget::InputChoice Widget::searchInput(const QStringList &names, InputSearch search)
+{
+    const int device = matchInputDevice(names, kDeviceNames);
+    if (device >= 0)
+        return {device, true};
+    for (const QString &n : names)
+        qDebug() << (search == StartupFallback ? "start2 andio name" : "2222") << n;
+    return {matchInputDevice(names, search == StartupFallback ? kGenericNames : kFallbackNames), false};
 }
 
 QByteArray Widget::wavHeader(int length) { return Take::wavHeader(length); }
@@ -123,27 +135,19 @@ void Widget::initAudioRec()
     qDebug() << "initAudioRec";
 
     const QList<platform::AudioInput> inputs = platform::audioInputs();
-    const QStringList names = namesOf(inputs);
-    int found = matchInputDevice(names, kDeviceNames);
-    if (found >= 0) {
-        m_audiodevicename = inputs[found].device;
-        qDebug() << "initAudioRec getdevice:" << m_audiodevicename;
-    } else {
-        for (const QString &n : names)
-            qDebug() << "start2 andio name" << n;
-        found = matchInputDevice(names, kGenericNames);
-        if (found >= 0) {
-            m_audiodevicename = inputs[found].device;
-            m_recorder->setAudioInput(m_audiodevicename);
-        }
-    }
-    if (found < 0)
+    const InputChoice found = searchInput(namesOf(inputs), StartupFallback);
+    if (found.index < 0)
         return;
+    m_audiodevicename = inputs[found.index].device;
+    if (found.byDeviceName)
+        qDebug() << "initAudioRec getdevice:" << m_audiodevicename;
+    else
+        m_recorder->setAudioInput(m_audiodevicename);
 
     // The sound server records every input in the capture format (16 kHz,
     // one channel, 16-bit signed little-endian), converting where the
     // device records otherwise.
-    m_audioinput = platform::soundServer().recording(inputs[found].device, this);
+    m_audioinput = platform::soundServer().recording(inputs[found.index].device, this);
     qDebug() << "set AudioRec device:" << m_audiodevicename;
 }
 
@@ -156,11 +160,11 @@ void Widget::StartRecorder()
         const QList<platform::AudioInput> inputs = platform::audioInputs();
         const QStringList names = namesOf(inputs);
         qDebug() << "start1 andio name" << names;
-        const int found = matchInputDevice(names, kDeviceNames);
-        if (found >= 0) {
-            devInfo = inputs[found];
+        const InputChoice found = searchInput(names, TakeFallback);
+        if (found.index >= 0) {
+            devInfo = inputs[found.index];
             m_audiodevicename = devInfo.device;
-            if (m_recorder)
+            if (found.byDeviceName && m_recorder)
                 m_recorder->setAudioInput(m_audiodevicename);
         }
         if (m_audioinput) {
@@ -170,17 +174,9 @@ void Widget::StartRecorder()
             delete m_audioinput;
             m_audioinput = nullptr;
         }
-        if (found >= 0) {
+        if (found.byDeviceName) {
             m_audioinput = platform::soundServer().recording(devInfo.device, this);
             qDebug() << "set audioinput";
-        } else {
-            for (const QString &n : names)
-                qDebug() << "2222" << n;
-            const int fallback = matchInputDevice(names, kFallbackNames);
-            if (fallback >= 0) {
-                devInfo = inputs[fallback];
-                m_audiodevicename = devInfo.device;
-            }
         }
     }
 

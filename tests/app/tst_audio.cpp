@@ -55,6 +55,15 @@ private slots:
         QFETCH(QStringList, names);
         QTEST(Widget::matchInputDevice(names, {"Quorvex", "Lintaro"}), "first");
         QTEST(Widget::matchInputDevice(names, {"USB Audio Device"}), "generic");
+        // The search of the start-up and of a take: the device's names
+        // first, then the generic USB microphone.
+        QFETCH(int, first);
+        QFETCH(int, generic);
+        for (const Widget::InputSearch search : {Widget::StartupFallback, Widget::TakeFallback}) {
+            const Widget::InputChoice choice = Widget::searchInput(names, search);
+            QCOMPARE(choice.index, first >= 0 ? first : generic);
+            QCOMPARE(choice.byDeviceName, first >= 0);
+        }
     }
 
     // A take shorter than the header: both sizes come from the short length.
