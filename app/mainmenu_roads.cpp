@@ -87,14 +87,12 @@ void Widget::linkHWSearch()
     m_aiuimsg->setTxContent(m_soundtxt);
 
     if (listenlang == QLatin1String("zh_cn") && m_countrycode == QLatin1String("CN")) {
-        if (m_aiuiapp->bcheckcmdsetclosesystemstr(m_soundtxt) || m_aiuiapp->bcheckcmdsetcontent(m_soundtxt)
-            || m_aiuiapp->bSearchName(m_soundtxt))
+        if (m_aiuiapp->runMatchers(aiuiAppliccation::MatchOrder::MandarinInChina, m_soundtxt))
             return;
         linkAiuiNetWork();
         return;
     }
-    if (m_aiuiapp->bcheckcmdsetcontent(m_soundtxt) || m_aiuiapp->bSearchName(m_soundtxt)
-        || m_aiuiapp->bcheckcmdsetclosesystemstr(m_soundtxt) || m_aiuiapp->openapplication(m_soundtxt, 0))
+    if (m_aiuiapp->runMatchers(aiuiAppliccation::MatchOrder::OtherSpeech, m_soundtxt))
         return;
     m_machinetrans->setCallbackFunc(TransreceivaiuieData);
     m_settings->readGlobaldata();
@@ -141,11 +139,9 @@ void Widget::TransreceivaiuieData(QString translated)
 void Widget::TransreceiveaiuiFunc(QString translated)
 {
     // A failed translation matches nothing: the heard text is searched.
-    if (!translationFailed(translated)) {
-        if (m_aiuiapp->bcheckcmdsetcontent(translated) || m_aiuiapp->bSearchName(translated)
-            || m_aiuiapp->bcheckcmdsetclosesystemstr(translated) || m_aiuiapp->openapplication(translated, 0))
-            return;
-    }
+    if (!translationFailed(translated)
+        && m_aiuiapp->runMatchers(aiuiAppliccation::MatchOrder::AfterTranslation, translated))
+        return;
     m_aiuiapp->aiuisearchnet(m_soundtxt);
 }
 

@@ -38,7 +38,7 @@ void aiuiAppliccation::finishedSlotxf(QNetworkReply *reply)
     // The heard words may name a user command or an installed program, which
     // win over what the service understood.
     if (callbackfunc && !listenstr.isEmpty()) {
-        if (bcheckcmdsetcontent(listenstr) || bSearchName(listenstr)) {
+        if (runMatchers(MatchOrder::AfterAiuiReply, listenstr)) {
             callbackfunc(QString(), aiuistatus, listenstr);
             reply->deleteLater();
             return;
