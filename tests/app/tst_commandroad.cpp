@@ -6,7 +6,6 @@
 #include "commands/aiuiappliccation.h"
 #include "tests/commands/commandfixture.h"
 #include "tests/support/hubfixture.h"
-#include "tests/support/testca.h"
 #include "windows/aiuimsg.h"
 #include "windows/mouseshowdialogex.h"
 
@@ -17,8 +16,6 @@
 class TestCommandRoad : public QObject, public HubFixture
 {
     Q_OBJECT
-
-    QTemporaryDir xdgData;
 
     // The answer pop-up's text.
     QString popupText() const
@@ -40,13 +37,8 @@ class TestCommandRoad : public QObject, public HubFixture
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString()));
-        // No desktop entries of this machine take part.
-        qputenv("XDG_DATA_HOME", QFile::encodeName(xdgData.path()));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(xdgData.path()));
-    }
+    // No desktop entries of this machine take part.
+    void initTestCase() { prepareTestCase(); }
 
     void cleanup() { stopHub(); }
 

@@ -6,32 +6,19 @@
 #include "core/sharedtypes.h"
 #include "tests/support/hubfixture.h"
 #include "tests/support/targetwindow.h"
-#include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "windows/dockwnd.h"
 #include "platform/typist.h"
 
 #include <QApplication>
-#include <QTextEdit>
 #include <QtTest>
 
 class TestDictationRoad : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    bool dockPartShown(const char *name) const
-    {
-        const auto *part = hub->dockwnd()->findChild<QWidget *>(QLatin1String(name));
-        return part && part->isVisibleTo(hub->dockwnd());
-    }
-    QString shownText() const
-    {
-        const auto *box = hub->dockwnd()->findChild<QTextEdit *>(QStringLiteral("label_Title_TX_CON"));
-        return box ? box->toPlainText() : QStringLiteral("<no box>");
-    }
-
 private slots:
-    void initTestCase() { QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString())); }
+    void initTestCase() { prepareTestCase(); }
     void cleanup() { stopHub(); }
 
     // The listening page, then an interim result typed once a second has
@@ -47,7 +34,7 @@ private slots:
 
         road.showListening();
         QVERIFY(hub->dockwnd()->isVisible());
-        QVERIFY(dockPartShown("Listerframe"));
+        QVERIFY(dockShown("Listerframe"));
 
         hub->typingPump().beginTake();
         road.beginStream();
@@ -55,17 +42,17 @@ private slots:
         QTRY_VERIFY(hub->typingQueue().isIdle());
 
         road.interimResult(QStringLiteral("今天填"));
-        QCOMPARE(shownText(), QStringLiteral("今天填"));
+        QCOMPARE(dockText("label_Title_TX_CON"), QStringLiteral("今天填"));
         QCOMPARE(hub->soundtxt(), QStringLiteral("今天填"));
         road.interimResult(QStringLiteral("今天天气"));
-        QCOMPARE(shownText(), QStringLiteral("今天天气"));
+        QCOMPARE(dockText("label_Title_TX_CON"), QStringLiteral("今天天气"));
         QCOMPARE(hub->soundtxt(), QStringLiteral("今天天气"));
         QCOMPARE(hub->typingQueue().handedText(), QStringLiteral("今天填"));   // not typed: text came a moment ago
         QVERIFY2(target.waitForText(QStringLiteral("今天填"), 20000), qPrintable(target.text()));
 
         const QString whole = QStringLiteral("今天天气很好。");
         road.finalResult(whole, whole);
-        QCOMPARE(shownText(), whole);
+        QCOMPARE(dockText("label_Title_TX_CON"), whole);
         QVERIFY2(target.waitForText(whole, 20000), qPrintable(target.text()));
         QTRY_COMPARE_WITH_TIMEOUT(hub->txtQueued(), 0, 5000);
         QVERIFY(platform::typist().waitIdle(5000));
@@ -93,7 +80,7 @@ private slots:
         hub->setSoundtxt(heard);
         hub->dictationRoad().finish();
         QVERIFY(hub->take().hasEnded());
-        QTEST(dockPartShown("NoSoundframe"), "nothingHeard");
+        QTEST(dockShown("NoSoundframe"), "nothingHeard");
 
         Widget::OnRecordToJSBufferData(ResultFinal, QStringLiteral("late"), QStringLiteral("late"));
         QCOMPARE(hub->soundtxt(), heard);

@@ -5,12 +5,10 @@
 #include "app/translationroad.h"
 #include "core/sharedtypes.h"
 #include "tests/support/hubfixture.h"
-#include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "windows/dockwnd.h"
 
 #include <QApplication>
-#include <QTextEdit>
 #include <QtTest>
 
 using standinreplies::translated;
@@ -19,14 +17,8 @@ class TestTranslationRoad : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    QString box(const char *name) const
-    {
-        const auto *edit = hub->dockwnd()->findChild<QTextEdit *>(QLatin1String(name));
-        return edit ? edit->toPlainText() : QStringLiteral("<no box>");
-    }
-
 private slots:
-    void initTestCase() { QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString())); }
+    void initTestCase() { prepareTestCase(); }
     void cleanup() { stopHub(); }
 
     // A whole take as the hub hands it to the road: the listening page,
@@ -44,7 +36,7 @@ private slots:
         road.showListening();
         QVERIFY(hub->dockwnd()->isVisible());
         road.interimResult(QStringLiteral("早上"));
-        QCOMPARE(box("label_Title_Y"), QStringLiteral("早上"));
+        QCOMPARE(dockText("label_Title_Y"), QStringLiteral("早上"));
         Widget::OnRecordToJSBufferData(ResultFinal, QStringLiteral("早上好"), QStringLiteral("早上好"));
         QCOMPARE(hub->soundtxt(), QStringLiteral("早上好"));
         QVERIFY(typist->calls.isEmpty());
@@ -54,8 +46,8 @@ private slots:
         QVERIFY(http->waitForRequests(1, 10000));
         QVERIFY2(requestBody(0).contains(R"("sourceTid":"0")"), qPrintable(requestBody(0)));
         QVERIFY(requestBody(0).contains(R"("targetTid":"3")"));
-        QTRY_COMPARE(box("label_Title_F"), QStringLiteral("Good morning"));
-        QCOMPARE(box("label_Title_Y"), QStringLiteral("早上好"));
+        QTRY_COMPARE(dockText("label_Title_F"), QStringLiteral("Good morning"));
+        QCOMPARE(dockText("label_Title_Y"), QStringLiteral("早上好"));
         QCOMPARE(typist->calls, QStringList{QStringLiteral("text:Good morning")});
         QVERIFY(hub->dockwnd()->autoHide);
     }
@@ -66,8 +58,7 @@ private slots:
         startHub("");
         hub->setSoundtxt(QString());
         hub->translationRoad().finish();
-        const auto *page = hub->dockwnd()->findChild<QWidget *>(QStringLiteral("NoSoundframe"));
-        QVERIFY(page && page->isVisibleTo(hub->dockwnd()));
+        QVERIFY(dockShown("NoSoundframe"));
         QTest::qWait(100);
         QCOMPARE(http->requests().size(), 0);
     }
