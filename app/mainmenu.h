@@ -153,8 +153,6 @@ public:
     const DeviceWatch &deviceWatch() const { return *m_devicewatch; }
     void registerDevice();
     void unregisterDevice();
-    // A device arrived (true) or was removed, with its interface path text.
-    void OnDeviceChange(bool arrival, const QString &name);
     // Vendor id, product id and serial of an interface path; empty when the
     // path has no such parts.
     static QStringList parseVoiceDevicePath(const QString &name);
