@@ -4,8 +4,11 @@
 #include "commands/aiuiappliccation.h"
 #include "windows/aiuimsg.h"
 #include "app/audiorecord.h"
+#include "app/commandroad.h"
 #include "app/devicewatch.h"
+#include "app/dictationroad.h"
 #include "app/screenwordcapture.h"
+#include "app/translationroad.h"
 #include "windows/chatmsgshow.h"
 #include "windows/dockwnd.h"
 #include "app/getserialnumber.h"
@@ -71,12 +74,11 @@ Widget::Widget(QWidget *parent) : QWidget(nullptr), m_ui(new Ui_Widget)
     connect(&m_mainmenutimer, &QTimer::timeout, this, &Widget::SartMainMenuTimer);
     m_mainmenutimer.setSingleShot(true);
     m_mainmenutimer.start(10000);
-    connect(&m_txttimer, &QTimer::timeout, this, &Widget::CurtxtTimer);
 
     m_recordkey = 0;
     setHook();
     m_audiodevicename = QString();
-    m_typing = TypingQueue();   // 816 empty slots, both indices 0
+    m_typingpump->queue() = TypingQueue();   // 816 empty slots, both indices 0
 }
 
 void Widget::CreateObj()
@@ -131,6 +133,7 @@ void Widget::CreateObj()
     m_machinesound = std::make_unique<MachineSound>();
     m_machinesoundxf = std::make_unique<MachineSoundXF>();
     m_take = std::make_unique<Take>(m_machinesound.get(), m_machinesoundxf.get(), [this](int ms) { delaymsec(ms); });
+    m_typingpump = std::make_unique<TypingPump>(m_take.get());
     m_machinetrans = std::make_unique<MachineTrans>();
     m_dockwnd = std::make_unique<CDockWnd>();
     m_versioncheck = std::make_unique<version>();
@@ -155,6 +158,17 @@ void Widget::CreateObj()
 
     m_aiuiapp = std::make_unique<aiuiAppliccation>();
 
+    // The roads, each with what it uses; the clients answer them through the
+    // hub's trampolines.
+    m_dictation = std::make_unique<DictationRoad>(m_settings.get(), m_dockwnd.get(), m_typingpump.get(), m_take.get(),
+                                                  m_soundtxt);
+    m_translation = std::make_unique<TranslationRoad>(m_settings.get(), m_machinetrans.get(), m_machinesoundxf.get(),
+                                                      m_dockwnd.get(), m_typingpump.get(), m_take.get(), m_soundtxt,
+                                                      TransreceiveData);
+    m_command = std::make_unique<CommandRoad>(m_settings.get(), m_aiuiapp.get(), m_machinetrans.get(),
+                                              m_aiuimsg.get(), m_chatwnd.get(), m_msgdialog.get(), m_take.get(),
+                                              m_soundtxt, m_countrycode, AiuireceiveData, TransreceivaiuieData);
+
     m_keymode = 255;
     mousekey = 255;
     m_audiodevicename = QString();
@@ -168,9 +182,11 @@ Widget::~Widget()
     if (_main_win == this)
         _main_win = nullptr;
     filesave::setNotice(nullptr);
-    for (QTimer *t : {&m_hidetimer, &m_netchecktimer, &m_stoprecordtimer, &m_mainmenutimer, &m_txttimer,
-                      &m_keytimer129, &m_keytimer130, &m_keytimer131, &m_keytimer132})
+    for (QTimer *t : {&m_hidetimer, &m_netchecktimer, &m_stoprecordtimer, &m_mainmenutimer, &m_keytimer129,
+                      &m_keytimer130, &m_keytimer131, &m_keytimer132})
         t->stop();
+    if (m_typingpump)
+        m_typingpump->stop();
     // The watches call into the hub; they end with it.
     m_screenword.reset();
     unregisterDevice();
@@ -200,6 +216,9 @@ Widget::~Widget()
     ExitAudioRec();
 
     // The long-lived objects, in the reverse order of CreateObj.
+    m_command.reset();
+    m_translation.reset();
+    m_dictation.reset();
     m_aiuiapp.reset();
     m_msgdialog.reset();
     m_identityreader.reset();
@@ -213,6 +232,7 @@ Widget::~Widget()
     m_versioncheck.reset();
     m_dockwnd.reset();
     m_machinetrans.reset();
+    m_typingpump.reset();
     m_take.reset();
     m_machinesoundxf.reset();
     m_machinesound.reset();

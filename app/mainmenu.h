@@ -1,7 +1,6 @@
 #pragma once
 #include "app/take.h"
-#include "app/typingqueue.h"
-#include "core/typedtext.h"
+#include "app/typingpump.h"
 #include "platform/audioinputs.h"
 
 #include <QFileSystemWatcher>
@@ -16,7 +15,9 @@
 
 class AudioRecord;
 class CDockWnd;
+class CommandRoad;
 class DeviceWatch;
+class DictationRoad;
 class AiuiMsg;
 class GetSerialNumber;
 class IniFileInf;
@@ -27,11 +28,13 @@ class QAudioRecorder;
 class QIODevice;
 class QNetworkAccessManager;
 class QNetworkReply;
+class Road;
 class ScreemWordTB;
 class ScreenWordCapture;
 class SettingMenu;
 class SpeechClient;
 class SpeechRecognize;
+class TranslationRoad;
 class Ui_Widget;
 class aiuiAppliccation;
 class chatmsgshow;
@@ -43,11 +46,14 @@ class version;
 // The hub: the small main panel near the tray and the owner of every
 // long-lived object. The constructor and CreateObj fix the start-up order of
 // the whole application; each group of slots lives in the mainmenu_*.cpp file
-// named for it. The hub owns what it creates: the long-lived objects are held
-// in unique_ptr members (never Qt-parented to the hub: a window parented to
-// the hidden panel would become its transient) and the destructor deletes
-// them in the reverse order of creation, after it has cleared the callbacks
-// that lead back to the hub.
+// named for it. The hub keeps the device keys' state machine and the take's
+// record (keymode, resultmode, soundtxt); what a take is for lives in its
+// road (app/road.h: dictation, voice translation, voice command), which the
+// hub picks in one place (road(), mainmenu_roads.cpp). The hub owns what it
+// creates: the long-lived objects are held in unique_ptr members (never
+// Qt-parented to the hub: a window parented to the hidden panel would become
+// its transient) and the destructor deletes them in the reverse order of
+// creation, after it has cleared the callbacks that lead back to the hub.
 class Widget : public QWidget
 {
     Q_OBJECT
@@ -68,8 +74,10 @@ public:
     bool KeyRunInf(int key, int type, bool flag = false);
     void delaymsec(int ms);
 
-    // Audio capture and recogniser streaming (mainmenu_audio.cpp). Virtual
-    // so that tests of the key state machine can stand in for the recording.
+    // Audio capture and recogniser streaming (mainmenu_audio.cpp; the
+    // results and the release go to the take's road in mainmenu_roads.cpp).
+    // Virtual so that tests of the key state machine can stand in for the
+    // recording.
     void initAudioRec();
     void ExitAudioRec();
     virtual void StartRecorder();
@@ -105,14 +113,15 @@ public:
     // The 44-byte WAV header of a take of `length` bytes of 16 kHz mono PCM.
     static QByteArray wavHeader(int length);
 
-    // Voice translation and voice-command roads (mainmenu_roads.cpp).
-    int waitForRecognisers(int xfSteps);
-    int waitForRecogniser(SpeechClient *client, int steps);
-    void stopRecognisers();
-    void endTakeWait(int take);
     // The take: its recording, stream, recogniser and the wait for it.
     Take &take() { return *m_take; }
     const Take &take() const { return *m_take; }
+
+    // The roads and the routing of a take to its road (mainmenu_roads.cpp):
+    // results, the release and the trampolines of the roads' clients.
+    DictationRoad &dictationRoad() { return *m_dictation; }
+    TranslationRoad &translationRoad() { return *m_translation; }
+    CommandRoad &commandRoad() { return *m_command; }
     void linkMachineTransNetWork();
     static void TransreceiveData(QString result);
     void TransreceiveDataFunc(QString result);
@@ -127,18 +136,15 @@ public:
     // Geo-IP (mainmenu_geoip.cpp).
     void countryCodeInit();
 
-    // Typing into the focused window (mainmenu_typing.cpp, the queue itself
-    // in app/typingqueue.h).
+    // Typing into the focused window (mainmenu_typing.cpp; the queue, its
+    // pump and the take's budget in app/typingpump.h).
     void sendTxtToCurWin(QString text);
     void sendTxtToCurWinFY(QString text);
-    // A dictation result: segment by segment (typesBySegment) at once, else
-    // through the queue. The caller has read the settings.
-    void typeDictation(const QString &text, bool bySegment);
-    void enqueueTxt(const TypingQueue::Slot &slot);
     void resetTxtQueue();
     int txtQueued() const;
-    TypingQueue &typingQueue() { return m_typing; }
-    const TypingQueue &typingQueue() const { return m_typing; }
+    TypingPump &typingPump() { return *m_typingpump; }
+    TypingQueue &typingQueue() { return m_typingpump->queue(); }
+    const TypingQueue &typingQueue() const { return m_typingpump->queue(); }
 
     // Screen-word capture (mainmenu_screenword.cpp, the capture itself in
     // app/screenwordcapture.h).
@@ -154,8 +160,6 @@ public:
     const DeviceWatch &deviceWatch() const { return *m_devicewatch; }
     void registerDevice();
     void unregisterDevice();
-    // A device arrived (true) or was removed, with its interface path text.
-    void OnDeviceChange(bool arrival, const QString &name);
     // Vendor id, product id and serial of an interface path; empty when the
     // path has no such parts.
     static QStringList parseVoiceDevicePath(const QString &name);
@@ -271,7 +275,7 @@ public:
     QTimer &netchecktimer() { return m_netchecktimer; }
     QTimer &stoprecordtimer() { return m_stoprecordtimer; }
     QTimer &mainmenutimer() { return m_mainmenutimer; }
-    QTimer &txttimer() { return m_txttimer; }
+    QTimer &txttimer() { return m_typingpump->timer(); }
     QTimer &keytimer129() { return m_keytimer129; }
     QTimer &keytimer130() { return m_keytimer130; }
     QTimer &keytimer131() { return m_keytimer131; }
@@ -284,13 +288,14 @@ private:
 
     // Long-lived objects, in the order CreateObj creates them; deleted in the
     // reverse order by the destructor. The take follows the recognisers it
-    // streams to.
+    // streams to, the typing the take; the roads follow all they use.
     std::unique_ptr<IniFileInf> m_settings;
     std::unique_ptr<AudioRecord> m_audiorecord;
     std::unique_ptr<SpeechRecognize> m_speechrecognize;
     std::unique_ptr<MachineSound> m_machinesound;
     std::unique_ptr<MachineSoundXF> m_machinesoundxf;
     std::unique_ptr<Take> m_take;
+    std::unique_ptr<TypingPump> m_typingpump;
     std::unique_ptr<MachineTrans> m_machinetrans;
     std::unique_ptr<CDockWnd> m_dockwnd;
     std::unique_ptr<version> m_versioncheck;
@@ -304,6 +309,17 @@ private:
     std::unique_ptr<GetSerialNumber> m_identityreader;
     std::unique_ptr<mouseshowDialogEx> m_msgdialog;
     std::unique_ptr<aiuiAppliccation> m_aiuiapp;
+    std::unique_ptr<DictationRoad> m_dictation;
+    std::unique_ptr<TranslationRoad> m_translation;
+    std::unique_ptr<CommandRoad> m_command;
+
+    // The road of a take: by the key that holds it, by keymode or by
+    // resultmode (KeyRunInf sets them together from the key); null for none.
+    enum class RoadBy { Key, Keymode, Resultmode };
+    Road *road(RoadBy by, int value) const;
+    // Sets keymode and resultmode for the road of a device key; false for a
+    // key without one.
+    bool pickRoad(int key);
 
     // Device keys and recording session.
     int m_keymode = 255;
@@ -316,11 +332,6 @@ private:
     QString m_audiodevicename;
     platform::AudioRecording *m_audioinput = nullptr;   // the whole take into the take's buffer
     QAudioRecorder *m_recorder = nullptr;              // holds the input name only
-
-    // Typing into the focused window: the ring, its indices, the idle count
-    // and the text handed over live in the queue.
-    TypingQueue m_typing;
-    typedtext::TakeBudget m_typebudget;   // what text the take may still type
 
     // Screen-word capture (app/screenwordcapture.h), created by setHook.
     std::unique_ptr<ScreenWordCapture> m_screenword;
@@ -338,7 +349,6 @@ private:
     QTimer m_mainmenutimer;                          // the first 10 s in which the marker is not looked at
     QFileSystemWatcher *m_markerwatch = nullptr;     // then: a second start is seen as it leaves the marker
     bool m_markerlooked = false;                     // the first look is over (and the tray looked for)
-    QTimer m_txttimer;
     QTimer m_keytimer129;
     QTimer m_keytimer130;
     QTimer m_keytimer131;

@@ -3,14 +3,11 @@
 // While a device key is held the microphone goes two ways: the whole take
 // into the take's buffer (for the command road) and, chunk by chunk as it
 // arrives, to the recogniser of the take (both in app/take.h). Results come
-// back through OnRecordToJSBufferData and are routed by `resultmode` to
-// typing, the result window and `soundtxt`.
+// back through OnRecordToJSBufferData to the take's road (mainmenu_roads.cpp).
 #include "app/mainmenu.h"
-#include "core/languagetables.h"
-#include "core/logtext.h"
+#include "app/road.h"
 
 #include "platform/audioinputs.h"
-#include "windows/dockwnd.h"
 #include "core/inifileinf.h"
 #include "cloud/machinesound.h"
 #include "cloud/machinesoundxf.h"
@@ -18,7 +15,6 @@
 #include "windows/mouseshowdialogex.h"
 
 #include <QAudioRecorder>
-#include <QDateTime>
 #include <QDebug>
 #include <QDataStream>
 
@@ -31,8 +27,6 @@ const QStringList kDeviceNames = {QStringLiteral("Quorvex"), QStringLiteral("Lin
 // the list of the search at a take's start. The two differ and stay apart.
 const QStringList kGenericNames = {QStringLiteral("USB Audio Device")};
 const QStringList kFallbackNames = {QStringLiteral("USB Audio Device"), QStringLiteral("Lintaro")};
-
-constexpr int kWaitSteps = 40;         // 100 ms steps per recogniser after the release
 
 QStringList namesOf(const QList<platform::AudioInput> &inputs)
 {
@@ -216,10 +210,9 @@ void Widget::OnRecordToJSBufferStart()
     m_take->streamFrom(m_audioinput);
     qDebug() << "OnRecordToJSBufferStart device222 is:" << devInfo.device;
 
-    resetTxtQueue();
-    if (!languagetables::typesBySegment(m_settings->get_listenlang()) && m_resultmode == 1 && !m_txttimer.isActive())
-        m_txttimer.start(40);
-    m_typing.restartIdle();
+    m_typingpump->beginTake();
+    if (Road *streaming = road(RoadBy::Resultmode, m_resultmode))
+        streaming->beginStream();
 }
 
 void Widget::OnRecordToJSBufferRead() { m_take->readChunk(); }
@@ -238,76 +231,3 @@ void Widget::StopRecorder()
 void Widget::stopStreaming() { m_take->stopStream(); }
 
 void Widget::OnRecordToJSBufferStop() { m_take->endStream(); }
-
-void Widget::OnRecordToJSBufferData(int code, QString text, QString segment)
-{
-    if (_main_win)
-        _main_win->OnRecordToJSBufferDataFunc(code, text, segment);
-}
-
-void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
-{
-    qDebug() << "result :" << code;
-    if (m_take->hasEnded()) {
-        qDebug() << "result after the take ended, ignored";
-        return;
-    }
-    if (code == ResultEnd) {
-        m_dockwnd->SetAutoHide(true);
-        return;
-    }
-    m_dockwnd->SetAutoHide(false);
-    if (text.isEmpty())
-        return;
-
-    // The settings are read once per result.
-    m_settings->readGlobaldata();
-    const bool bySegment = languagetables::typesBySegment(m_settings->get_listenlang());
-    if (code <= ResultInterim) {
-        if (m_resultmode == 1) {
-            if (!bySegment && m_typing.isIdle() && !text.isNull() && m_typing.differsFrom(text))
-                typeDictation(text, false);
-            m_dockwnd->setTxContentRead(text);
-            m_soundtxt = text;
-        } else if (m_resultmode == 2) {
-            m_dockwnd->TransContentShow(text);
-        }
-        return;
-    }
-
-    if (m_resultmode == 1) {
-        if (bySegment)
-            typeDictation(segment, true);
-        else if (m_typing.differsFrom(text))
-            typeDictation(text, false);
-        qDebug() << "content :" << logtext::user(text);
-        m_dockwnd->setTxContent(text);
-    }
-    m_soundtxt = text;
-}
-
-void Widget::StopRecorderResult()
-{
-    qDebug() << "StopRecorderResult1111 :" << QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-    if (m_netchecktimer.isActive())
-        m_netchecktimer.stop();
-    switch (m_keymode) {
-    case 1:
-        linkMachineTransNetWork();
-        return;
-    case 3:
-        linkHWSearch();
-        return;
-    case 2:
-        break;
-    default:
-        return;
-    }
-    const int take = m_take->number();
-    waitForRecognisers(kWaitSteps);
-    endTakeWait(take);
-    if (m_soundtxt.isEmpty()) {
-        qDebug() << "NoSound 22222";
-        m_dockwnd->NoSoundFrameShow();
-    }
-}

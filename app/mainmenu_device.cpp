@@ -43,7 +43,6 @@ bool Widget::nativeEvent(const QByteArray &eventType, void *message, long *resul
 }
 
 QStringList Widget::parseVoiceDevicePath(const QString &name) { return DeviceWatch::parseVoiceDevicePath(name); }
-void Widget::OnDeviceChange(bool arrival, const QString &name) { m_devicewatch->change(arrival, name); }
 
 // Diagnostics kept beside the watch; no road calls them.
 

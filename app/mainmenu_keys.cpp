@@ -10,6 +10,7 @@
 #include "app/mainmenu.h"
 
 #include "app/MyGlobalShortCut.h"
+#include "app/road.h"
 #include "windows/aiuimsg.h"
 #include "windows/dockwnd.h"
 #include "windows/mouseshowdialogex.h"
@@ -100,22 +101,8 @@ bool Widget::KeyRunInf(int key, int type, bool flag)
 {
     Q_UNUSED(flag);
     qDebug() << "KeyRunInf:" << key << type;
-    switch (key) {
-    case 129:
-        m_keymode = 1;
-        m_resultmode = 2;
-        break;
-    case 130:
-        m_keymode = 2;
-        m_resultmode = 1;
-        break;
-    case 131:
-        m_keymode = 3;
-        m_resultmode = 3;
-        break;
-    default:
+    if (!pickRoad(key))
         return false;
-    }
 
     if (type == 1) {
         m_stoprecordtimer.stop();
@@ -166,30 +153,13 @@ void Widget::StartRecordTimer()
 {
     const int k = m_recordkey;
     m_recordkey = k + kRecording;
-    m_typing.forgetText();
+    m_typingpump->queue().forgetText();
     m_soundtxt.clear();
     StartRecorder();
     m_aiuimsg->setVisible(false);
     m_dockwnd->setVisible(false);
-    switch (k) {
-    case 131:
-        m_aiuimsg->ListerFrameShow();
-        m_aiuimsg->setTxTitleText();
-        m_aiuimsg->setVisible(true);
-        break;
-    case 130:
-        m_dockwnd->ListerFrameShow();
-        m_dockwnd->setTxTitleText(QStringLiteral(""));
-        m_dockwnd->setVisible(true);
-        break;
-    case 129:
-        m_dockwnd->TransFrameShow();
-        m_dockwnd->setFYTitleText(QStringLiteral(""));
-        m_dockwnd->setVisible(true);
-        break;
-    default:
-        break;
-    }
+    if (Road *listening = road(RoadBy::Key, k))
+        listening->showListening();
     m_dockwnd->ClearDockWndmsg();
 }
 

@@ -1,54 +1,100 @@
-// Voice translation and voice-command roads: what happens to the recognised
-// text of an F18 or F20 take after the key is released.
+// The roads of a take: the one place a take's road is picked, the routing of
+// the recogniser's results and of the release to it, and the trampolines
+// through which the roads' clients answer. What each road does lives in its
+// own object (app/dictationroad.h, app/translationroad.h,
+// app/commandroad.h).
 #include "app/mainmenu.h"
 
-#include "commands/aiuiappliccation.h"
-#include "windows/aiuimsg.h"
-#include "windows/chatmsgshow.h"
+#include "app/commandroad.h"
+#include "app/dictationroad.h"
+#include "app/translationroad.h"
+#include "core/sharedtypes.h"
 #include "windows/dockwnd.h"
-#include "core/inifileinf.h"
-#include "core/langtexts.h"
-#include "core/logtext.h"
-#include "cloud/machinesound.h"
-#include "cloud/machinesoundxf.h"
-#include "cloud/machinetrans.h"
-#include "cloud/speechclient.h"
-#include "windows/mouseshowdialogex.h"
 
+#include <QDateTime>
 #include <QDebug>
 
-namespace {
-// What the translation client delivers when the service refused the text.
-const QString kTranslationFailed = QStringLiteral("error code 9002");
+#include <iterator>
 
-bool translationFailed(const QString &result)
-{
-    return result.isEmpty() || result == kTranslationFailed;
-}
+namespace {
+// Each road's device key and the keymode and resultmode that the key sets:
+// F18 voice translation, F19 dictation, F20 voice command.
+struct RoadModes {
+    int key;
+    int keymode;
+    int resultmode;
+};
+constexpr RoadModes kRoadModes[] = {{129, 1, 2}, {130, 2, 1}, {131, 3, 3}};
 } // namespace
 
-// The wait after the release lives with the take (app/take.h).
-int Widget::waitForRecogniser(SpeechClient *client, int steps) { return m_take->waitFor(client, steps); }
-int Widget::waitForRecognisers(int xfSteps) { return m_take->waitForRecognisers(xfSteps); }
-void Widget::stopRecognisers() { m_take->stopRecognisers(); }
-void Widget::endTakeWait(int take) { m_take->endWait(take); }
-
-void Widget::linkMachineTransNetWork()
+Road *Widget::road(RoadBy by, int value) const
 {
-    const int take = m_take->number();
-    const int count = waitForRecognisers(20);
-    endTakeWait(take);
-    qDebug() << "link socketlink:" << m_machinesoundxf->socketlink;
-    qDebug() << "link count:" << count;
-    qDebug() << "link finalflag:" << MachineSound::finalflag;
-    if (m_soundtxt.isEmpty()) {
-        m_dockwnd->NoSoundFrameShow();
+    Road *const roads[] = {m_translation.get(), m_dictation.get(), m_command.get()};
+    static_assert(std::size(roads) == std::size(kRoadModes), "one road for each key");
+    for (size_t i = 0; i < std::size(roads); ++i) {
+        const RoadModes &m = kRoadModes[i];
+        const int of = by == RoadBy::Key ? m.key : by == RoadBy::Keymode ? m.keymode : m.resultmode;
+        if (of == value)
+            return roads[i];
+    }
+    return nullptr;
+}
+
+bool Widget::pickRoad(int key)
+{
+    for (const RoadModes &m : kRoadModes) {
+        if (m.key == key) {
+            m_keymode = m.keymode;
+            m_resultmode = m.resultmode;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Widget::OnRecordToJSBufferData(int code, QString text, QString segment)
+{
+    if (_main_win)
+        _main_win->OnRecordToJSBufferDataFunc(code, text, segment);
+}
+
+void Widget::OnRecordToJSBufferDataFunc(int code, QString text, QString segment)
+{
+    qDebug() << "result :" << code;
+    if (m_take->hasEnded()) {
+        qDebug() << "result after the take ended, ignored";
         return;
     }
-    m_machinetrans->setCallbackFunc(TransreceiveData);
-    m_settings->readGlobaldata();
-    m_machinetrans->buildMTHttp(m_settings->get_listensourcestr(), m_settings->get_listentargetstr(), m_soundtxt);
+    if (code == ResultEnd) {
+        m_dockwnd->SetAutoHide(true);
+        return;
+    }
+    m_dockwnd->SetAutoHide(false);
+    if (text.isEmpty())
+        return;
+
+    Road *const heard = road(RoadBy::Resultmode, m_resultmode);
+    if (code <= ResultInterim) {
+        if (heard)
+            heard->interimResult(text);
+        return;
+    }
+    if (heard)
+        heard->finalResult(text, segment);
+    // Both engines deliver the whole final text of the take so far.
+    m_soundtxt = text;
 }
+
+void Widget::StopRecorderResult()
+{
+    qDebug() << "StopRecorderResult1111 :" << QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+    if (m_netchecktimer.isActive())
+        m_netchecktimer.stop();
+    if (Road *released = road(RoadBy::Keymode, m_keymode))
+        released->finish();
+}
+
+void Widget::linkMachineTransNetWork() { m_translation->finish(); }
 
 void Widget::TransreceiveData(QString result)
 {
@@ -56,57 +102,10 @@ void Widget::TransreceiveData(QString result)
         _main_win->TransreceiveDataFunc(result);
 }
 
-void Widget::TransreceiveDataFunc(QString result)
-{
-    // A failed translation is shown, never typed into the user's document.
-    if (!translationFailed(result))
-        sendTxtToCurWinFY(result);
-    else
-        qDebug() << "translation failed, nothing typed";
-    m_dockwnd->SetAutoHide(true);
-    m_dockwnd->setFYContent(m_soundtxt, result);
-}
+void Widget::TransreceiveDataFunc(QString result) { m_translation->translated(result); }
 
-void Widget::linkHWSearch()
-{
-    const int take = m_take->number();
-    m_aiuiapp->beginCommandTake();
-    waitForRecognisers(40);
-    endTakeWait(take);
-    for (const QString &mark : {QStringLiteral("。"), QStringLiteral("，"), QStringLiteral("."), QStringLiteral(",")})
-        m_soundtxt.remove(mark);
-    if (m_soundtxt.isEmpty()) {
-        m_aiuimsg->ListernoFrameShow();
-        return;
-    }
-    m_settings->readGlobaldata();
-    const QString listenlang = m_settings->get_listenlang();
-    qDebug() << "sourcecode111:" << m_settings->get_listensourcestr();
-    qDebug() << "countrycode:" << m_countrycode;
-    qDebug() << "get_listenlang:" << listenlang;
-    m_aiuimsg->setTxContent(m_soundtxt);
-
-    if (listenlang == QLatin1String("zh_cn") && m_countrycode == QLatin1String("CN")) {
-        if (m_aiuiapp->bcheckcmdsetclosesystemstr(m_soundtxt) || m_aiuiapp->bcheckcmdsetcontent(m_soundtxt)
-            || m_aiuiapp->bSearchName(m_soundtxt))
-            return;
-        linkAiuiNetWork();
-        return;
-    }
-    if (m_aiuiapp->bcheckcmdsetcontent(m_soundtxt) || m_aiuiapp->bSearchName(m_soundtxt)
-        || m_aiuiapp->bcheckcmdsetclosesystemstr(m_soundtxt) || m_aiuiapp->openapplication(m_soundtxt, 0))
-        return;
-    m_machinetrans->setCallbackFunc(TransreceivaiuieData);
-    m_settings->readGlobaldata();
-    m_machinetrans->buildMTHttp(m_settings->get_listensourcestr(), QStringLiteral("0"), m_soundtxt);
-}
-
-void Widget::linkAiuiNetWork()
-{
-    m_aiuiapp->setCallbackFunc(AiuireceiveData);
-    m_settings->readGlobaldata();
-    m_aiuiapp->buildAiuiHttp(m_take->audio(), m_settings->get_aiuilang());
-}
+void Widget::linkHWSearch() { m_command->finish(); }
+void Widget::linkAiuiNetWork() { m_command->askAiui(); }
 
 void Widget::AiuireceiveData(QString shown, int status, QString heard)
 {
@@ -116,20 +115,7 @@ void Widget::AiuireceiveData(QString shown, int status, QString heard)
 
 void Widget::AiuireceiveDataFunc(QString shown, int status, QString heard)
 {
-    qDebug() << "aiui to txt :" << logtext::user(shown);
-    qDebug() << "listerstr to txt :" << logtext::user(heard);
-    if (status == AiuiTimeout) {
-        showtimererrormsg();
-    } else if (status == AiuiChat) {
-        if (!heard.isEmpty())
-            m_chatwnd->SendContent(heard, 1);
-        if (shown.isEmpty())
-            m_aiuimsg->setTxContent(QString());
-        else
-            m_chatwnd->SendContent(shown, 0);
-    } else {
-        m_aiuimsg->setTxContent(shown);
-    }
+    m_command->aiuiReplied(shown, status, heard);
 }
 
 void Widget::TransreceivaiuieData(QString translated)
@@ -138,26 +124,5 @@ void Widget::TransreceivaiuieData(QString translated)
         _main_win->TransreceiveaiuiFunc(translated);
 }
 
-void Widget::TransreceiveaiuiFunc(QString translated)
-{
-    // A failed translation matches nothing: the heard text is searched.
-    if (!translationFailed(translated)) {
-        if (m_aiuiapp->bcheckcmdsetcontent(translated) || m_aiuiapp->bSearchName(translated)
-            || m_aiuiapp->bcheckcmdsetclosesystemstr(translated) || m_aiuiapp->openapplication(translated, 0))
-            return;
-    }
-    m_aiuiapp->aiuisearchnet(m_soundtxt);
-}
-
-void Widget::showtimererrormsg()
-{
-    m_settings->readGlobaldata();
-    const QString text = uitext::LangTexts{
-        QStringLiteral("系统时间异常，\n请您正常设置系统时间"),
-        QStringLiteral("系統時間異常，\n請您正常設置系統時間"),
-        QStringLiteral("システム時間に異常がありますので、\nシステム時間を正常に設定してください"),
-        QStringLiteral("System time is abnormal, \nplease set the system time normally"),
-    }.pick(m_settings->get_langid());
-    m_msgdialog->Menushowcontentnobutton(text);
-    m_msgdialog->show();
-}
+void Widget::TransreceiveaiuiFunc(QString translated) { m_command->translated(translated); }
+void Widget::showtimererrormsg() { m_command->showTimeError(); }

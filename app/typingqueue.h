@@ -10,8 +10,9 @@ class Typist;
 // The typing queue of dictation. Streaming results change while the user
 // speaks: the queue keeps what it was handed (savecontent), compares each new
 // result with it and queues the change, the new tail or one Backspace slot per
-// character to take back followed by the new tail. A pump (the hub's 40 ms
-// txttimer) calls tick(), which sends one slot to the typist.
+// character to take back followed by the new tail. A pump (the 40 ms
+// txttimer of app/typingpump.h) calls tick(), which sends one slot to the
+// typist.
 //
 // A slot says by its kind whether it is text or a Backspace, never by its
 // text: whatever the recogniser hears is typed as it stands.

@@ -26,6 +26,7 @@ extern QString Openstr;
 // the whole run. Its methods live in one file per area:
 //   aiuiappliccation.cpp           construction, the AIUI request and reply parser
 //   aiuiappliccation_dispatch.cpp  reply dispatch, the user's own commands
+//   aiuiappliccation_matchers.cpp  the orders in which the matchers below meet a text
 //   aiuiappliccation_software.cpp  installed programs (software_b.txt)
 //   aiuiappliccation_targets.cpp   built-in targets, program launchers, show desktop
 //   aiuiappliccation_intent.cpp    AIUI intent actions and the web search
@@ -45,6 +46,27 @@ public:
     QByteArray Get_CheckSum(QByteArray apiKey, QByteArray curTime, QByteArray param);
     int analysisAiuiFromNet(QByteArray body);
     bool checkservicelist(QString service);
+
+    // The local matchers in the orders a spoken command meets them; each
+    // order stops at the first matcher that acts.
+    enum class MatchOrder {
+        // Mandarin heard in China: shutdown words, own commands, installed
+        // programs (what none takes goes to the AIUI service as audio).
+        MandarinInChina,
+        // Any other speech: own commands, installed programs, shutdown
+        // words, built-in targets (what none takes is translated into
+        // simplified Chinese).
+        OtherSpeech,
+        // That translation: own commands (only when the translation is not
+        // empty), installed programs, shutdown words, built-in targets (what
+        // none takes is searched as heard).
+        AfterTranslation,
+        // The words the AIUI service heard: own commands, installed programs
+        // (what neither takes goes to the understood intent).
+        AfterAiuiReply,
+    };
+    // True when a matcher of `order` acted on `text`.
+    bool runMatchers(MatchOrder order, const QString &text);
 
     // The user's own commands (cmdkey.ini).
     bool bcheckcmdsetcontent(QString text);

@@ -38,7 +38,7 @@ void aiuiAppliccation::finishedSlotxf(QNetworkReply *reply)
     // The heard words may name a user command or an installed program, which
     // win over what the service understood.
     if (callbackfunc && !m_listenstr.isEmpty()) {
-        if (bcheckcmdsetcontent(m_listenstr) || bSearchName(m_listenstr)) {
+        if (runMatchers(MatchOrder::AfterAiuiReply, m_listenstr)) {
             callbackfunc(QString(), m_aiuistatus, m_listenstr);
             reply->deleteLater();
             return;

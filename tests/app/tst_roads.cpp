@@ -37,16 +37,9 @@ class TestRoads : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    QTemporaryDir xdgData;
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString()));
-        // No desktop entries of this machine take part.
-        qputenv("XDG_DATA_HOME", QFile::encodeName(xdgData.path()));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(xdgData.path()));
-    }
+    // No desktop entries of this machine take part.
+    void initTestCase() { prepareTestCase(); }
 
     void cleanup() { stopHub(); }
 

@@ -2,9 +2,11 @@
 
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
+#include "windows/dockwnd.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace standinreplies {
@@ -26,6 +28,25 @@ QByteArray aiuiChat(const QString &heard, const QString &answer)
 } // namespace standinreplies
 
 HubFixture::~HubFixture() { stopHub(); }
+
+void HubFixture::prepareTestCase()
+{
+    QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(xdgData.path()));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(xdgData.path()));
+}
+
+QString HubFixture::dockText(const char *name) const
+{
+    const auto *box = hub->dockwnd()->findChild<QTextEdit *>(QLatin1String(name));
+    return box ? box->toPlainText() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+bool HubFixture::dockShown(const char *name) const
+{
+    const auto *part = hub->dockwnd()->findChild<QWidget *>(QLatin1String(name));
+    return part && part->isVisibleTo(hub->dockwnd());
+}
 
 void HubFixture::startHub(const QByteArray &option, Peers peers)
 {

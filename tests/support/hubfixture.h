@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -44,6 +45,15 @@ protected:
     // Everything, the hub first.
     void stopHub();
 
+    // For initTestCase: the test CA must be usable, and only the desktop
+    // entries of xdgData take part, none of this machine's.
+    void prepareTestCase();
+
+    // The text of a box of the result window, and whether a part of it is
+    // shown (found by their object names).
+    QString dockText(const char *name) const;
+    bool dockShown(const char *name) const;
+
     // The body of request i of the text stand-in.
     QString requestBody(int i) const;
     // The addresses handed to the shell so far.
@@ -55,4 +65,5 @@ protected:
     std::unique_ptr<FakeShell> shell;
     std::unique_ptr<FakeTypist> typist;
     std::unique_ptr<Widget> hub;
+    QTemporaryDir xdgData;   // the only applications folder once prepareTestCase ran
 };
