@@ -49,7 +49,7 @@ public:
     void SetAutoHide(bool on);
     void NoSoundFrameShow();
 
-    // State, public like the hub's so that the hub and tests can read it.
+    // State the hub and tests read.
     bool autoHide = true;      // translation results and a mouse leave start hideTimer
     bool hoverPaused = false;  // the mouse coming in stopped a running hideTimer
     mouseshowDialogEx *dialog = nullptr;
