@@ -210,8 +210,7 @@ Widget::~Widget()
     if (m_geoipmanager)
         m_geoipmanager->disconnect(this);
 
-    // The audio inputs go next: closing one runs pending events, which must
-    // not reach a hub that is half taken down.
+    // The recording goes next, before the objects its take writes to.
     m_take->stopStream();
     ExitAudioRec();
 

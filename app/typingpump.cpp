@@ -11,7 +11,6 @@ TypingPump::TypingPump(const Take *take) : m_take(take)
     connect(&m_timer, &QTimer::timeout, this, &TypingPump::tick);
 }
 
-TypingPump::~TypingPump() { m_timer.stop(); }
 
 void TypingPump::queueResult(const QString &text)
 {

@@ -22,7 +22,6 @@ public:
 
     // take: the pump keeps running while its stream does (not owned).
     explicit TypingPump(const Take *take);
-    ~TypingPump() override;
 
     // A result that holds the whole take so far: cleaned, cut to the take's
     // limit, and its change queued; the pump starts.

@@ -42,8 +42,6 @@ public:
         static Slot backspace() { return {Backspace, QString()}; }
         bool isBackspace() const { return kind == Backspace; }
         bool isEmpty() const { return kind == Text && text.isEmpty(); }
-        bool operator==(const Slot &o) const { return kind == o.kind && text == o.text; }
-        bool operator!=(const Slot &o) const { return !(*this == o); }
     };
 
     TypingQueue();

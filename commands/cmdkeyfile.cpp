@@ -62,8 +62,8 @@ namespace {
 // the file's place, and read a device without end: the file is looked at
 // first, without blocking. A command list is a few KB; lists of 100,000
 // commands (7 MB) are kept whole, so only a file that could be no list of
-// commands is refused.
-constexpr qint64 kMaxFileBytes = qint64(64) << 20;
+// commands is refused (the same bound as a save's).
+constexpr qint64 kMaxFileBytes = filesave::kMaxIniBytes;
 
 bool usable(const char *what)
 {

@@ -21,10 +21,6 @@ namespace filesave {
 
 namespace {
 
-// The largest settings file parsed for a save; a command list of 100,000
-// commands is some 7 MB.
-constexpr qint64 kMaxIniBytes = qint64(64) << 20;
-
 struct State {
     QHash<QString, QString> failing;   // path -> the reason last logged
     std::function<void()> notice;

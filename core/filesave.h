@@ -22,6 +22,10 @@
 // has succeeded.
 namespace filesave {
 
+// The largest INI file the application reads or saves; a command list of
+// 100,000 commands is some 7 MB.
+constexpr qint64 kMaxIniBytes = qint64(64) << 20;
+
 // Replaces the file with bytes. True when the file holds them now.
 bool replace(const QString &what, const QString &path, const QByteArray &bytes, mode_t newFileMode = 0666);
 

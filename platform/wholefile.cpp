@@ -113,14 +113,14 @@ Result replace(const QString &path, const QByteArray &bytes, mode_t newFileMode)
     struct stat old;
     const bool exists = ::stat(name.constData(), &old) == 0;
     if (exists) {
-        if (::access(name.constData(), W_OK) != 0) {
-            result.error = lastError();
-            return result;
-        }
         QByteArray held;
         if (S_ISREG(old.st_mode) && old.st_size == bytes.size()
             && regularfile::read(target, bytes.size(), &held) == regularfile::Result::Read && held == bytes) {
             result.outcome = Outcome::Unchanged;
+            return result;
+        }
+        if (::access(name.constData(), W_OK) != 0) {
+            result.error = lastError();
             return result;
         }
     } else if (errno != ENOENT) {
@@ -135,11 +135,12 @@ Result replace(const QString &path, const QByteArray &bytes, mode_t newFileMode)
         return result;
     }
     bool ok = writeAll(fd, bytes);
-    // A file system without fsync (EINVAL) has nothing more to flush.
-    ok = ok && (::fsync(fd) == 0 || errno == EINVAL);
     ok = ok && (!exists || !S_ISREG(old.st_mode) || ::fchmod(fd, old.st_mode & 07777) == 0);
     if (ok && exists)
         laterThan(fd, old);
+    // One flush for the content, the mode and the time. A file system
+    // without fsync (EINVAL) has nothing more to flush.
+    ok = ok && (::fsync(fd) == 0 || errno == EINVAL);
     if (!ok)
         result.error = lastError();
     // Linux releases the descriptor even when close reports EINTR.

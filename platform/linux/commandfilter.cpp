@@ -768,7 +768,8 @@ bool shellLineIsPowerAction(const QString &line, int depth)
         if (words.isEmpty())
             continue;
         if (words.first() == QLatin1String("eval")) {
-            if (depth < kMaxDepth && shellLineIsPowerAction(words.mid(1).join(QLatin1Char(' ')), depth + 1))
+            // Too deep to follow counts as a power action.
+            if (depth >= kMaxDepth || shellLineIsPowerAction(words.mid(1).join(QLatin1Char(' ')), depth + 1))
                 return true;
             continue;
         }

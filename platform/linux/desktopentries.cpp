@@ -109,6 +109,10 @@ QStringList splitExec(const QString &exec, const QString &icon, const QString &n
 GioEntry readGioEntry(const QString &file)
 {
     GioEntry out;
+    // GIO opens the file and reads it to its end: a FIFO, a device or a
+    // huge file in an entry's place is never handed to it.
+    if (regularfile::check(file, kMaxDesktopEntryBytes) != regularfile::Result::Read)
+        return out;
     GDesktopAppInfo *info = g_desktop_app_info_new_from_filename(QFile::encodeName(file).constData());
     if (!info)
         return out;

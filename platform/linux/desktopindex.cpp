@@ -383,7 +383,7 @@ private:
             auto old = std::make_shared<Scan>(std::move(data));
             data = std::move(scan);
             ++generation;
-            reader->start([old]() mutable { old.reset(); });
+            reader->start([old = std::move(old)]() mutable { old.reset(); });
         }
         if (watch < 0)
             watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

@@ -10,6 +10,7 @@
 #include "platform/overridable.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QIODevice>
 #include <QMutex>
@@ -23,7 +24,8 @@ namespace platform {
 namespace {
 
 // The server answers a local client within milliseconds; a server that
-// hangs holds the key press up this long at most.
+// hangs holds one call to it (a listing of the inputs, the start of a
+// recording, each with its connection) up this long at most.
 constexpr int kWaitMs = 2000;
 // Audio comes in pieces of 40 ms.
 constexpr uint32_t kFragmentBytes = 16000 * 2 * 40 / 1000;
@@ -53,10 +55,10 @@ public:
     pa_threaded_mainloop *loop();
     // With the loop locked: the connection, made anew when there is none or
     // it broke; null (with a log line) when no server answers.
-    pa_context *connected();
+    pa_context *connected(const QDeadlineTimer &deadline);
     // With the loop locked: lets the loop run until done() holds or the
-    // time is up; done() at the end.
-    bool waitFor(const std::function<bool()> &done, int ms = kWaitMs);
+    // deadline has passed; done() at the end.
+    bool waitFor(const std::function<bool()> &done, const QDeadlineTimer &deadline);
     void wake() { pa_threaded_mainloop_signal(m_loop, 0); }
 
 private:
@@ -116,10 +118,13 @@ pa_threaded_mainloop *PulseSoundServer::loop()
     return m_loop;
 }
 
-bool PulseSoundServer::waitFor(const std::function<bool()> &done, int ms)
+bool PulseSoundServer::waitFor(const std::function<bool()> &done, const QDeadlineTimer &deadline)
 {
     if (done())
         return true;
+    const qint64 ms = deadline.remainingTime();
+    if (ms == 0)
+        return false;
     struct Alarm
     {
         PulseSoundServer *server;
@@ -152,7 +157,7 @@ void PulseSoundServer::drop()
     m_context = nullptr;
 }
 
-pa_context *PulseSoundServer::connected()
+pa_context *PulseSoundServer::connected(const QDeadlineTimer &deadline)
 {
     if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
         return m_context;
@@ -172,7 +177,7 @@ pa_context *PulseSoundServer::connected()
         return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
     };
     if (pa_context_connect(c, nullptr, PA_CONTEXT_NOFLAGS, nullptr) >= 0)
-        waitFor(settled);
+        waitFor(settled, deadline);
     const pa_context_state_t state = pa_context_get_state(c);
     if (state == PA_CONTEXT_READY) {
         if (m_failed)
@@ -193,7 +198,8 @@ QList<AudioInput> PulseSoundServer::inputs()
     if (!loop())
         return {};
     LoopLock lock(m_loop);
-    pa_context *c = connected();
+    const QDeadlineTimer deadline(kWaitMs);
+    pa_context *c = connected(deadline);
     if (!c)
         return {};
     struct Listing
@@ -221,7 +227,7 @@ QList<AudioInput> PulseSoundServer::inputs()
         &listing);
     if (!op)
         return {};
-    waitFor([&] { return listing.done || pa_operation_get_state(op) != PA_OPERATION_RUNNING; });
+    waitFor([&] { return listing.done || pa_operation_get_state(op) != PA_OPERATION_RUNNING; }, deadline);
     if (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
         pa_operation_cancel(op);
     pa_operation_unref(op);
@@ -301,7 +307,8 @@ bool PulseRecording::start(QIODevice *target)
     if (!loop)
         return false;
     LoopLock lock(loop);
-    pa_context *c = m_server.connected();
+    const QDeadlineTimer deadline(kWaitMs);
+    pa_context *c = m_server.connected(deadline);
     if (!c) {
         qWarning().noquote() << "audio recording of" << m_device << "not started: no sound server";
         return false;
@@ -317,10 +324,12 @@ bool PulseRecording::start(QIODevice *target)
     attr.fragsize = kFragmentBytes;
     const QByteArray device = m_device.toUtf8();
     if (pa_stream_connect_record(stream, device.constData(), &attr, PA_STREAM_ADJUST_LATENCY) >= 0)
-        m_server.waitFor([stream] {
-            const pa_stream_state_t s = pa_stream_get_state(stream);
-            return s == PA_STREAM_READY || !PA_STREAM_IS_GOOD(s);
-        });
+        m_server.waitFor(
+            [stream] {
+                const pa_stream_state_t s = pa_stream_get_state(stream);
+                return s == PA_STREAM_READY || !PA_STREAM_IS_GOOD(s);
+            },
+            deadline);
     const pa_stream_state_t state = pa_stream_get_state(stream);
     if (state != PA_STREAM_READY) {
         qWarning().noquote() << "audio recording of" << m_device << "not started:"

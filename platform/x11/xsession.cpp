@@ -11,6 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <mutex>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -29,7 +30,7 @@ bool g_ended = false;             // GUI thread only
 bool g_endingBegun = false;       // GUI thread only
 bool g_forGood = false;           // endWithSession is in place; GUI thread only
 std::atomic<bool> g_backstopArmed{false};
-QtMessageHandler g_qtHandler = nullptr;
+std::atomic<QtMessageHandler> g_qtHandler{nullptr};   // the handler before ours
 int g_signalPipe[2] = {-1, -1};
 
 // How long any way out may take, from the moment the application is asked
@@ -107,8 +108,8 @@ void qtMessage(QtMsgType type, const QMessageLogContext &context, const QString 
             beginEnding();
         armBackstop(1, kLateAfterXGone);
     }
-    if (g_qtHandler)
-        g_qtHandler(type, context, message);
+    if (const QtMessageHandler before = g_qtHandler.load())
+        before(type, context, message);
 }
 
 void onSignal(int sig)
@@ -188,8 +189,8 @@ void endWithSession(std::function<void()> end)
 {
     g_end = std::move(end);
     g_forGood = true;
-    if (!g_qtHandler)
-        g_qtHandler = qInstallMessageHandler(qtMessage);
+    static std::once_flag handler;
+    std::call_once(handler, [] { g_qtHandler = qInstallMessageHandler(qtMessage); });
     xsession::install();
     watchSignals();
 }

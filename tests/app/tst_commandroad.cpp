@@ -5,6 +5,7 @@
 #include "app/mainmenu.h"
 #include "commands/aiuiappliccation.h"
 #include "tests/commands/commandfixture.h"
+#include "tests/support/formchild.h"
 #include "tests/support/hubfixture.h"
 #include "windows/aiuimsg.h"
 #include "windows/mouseshowdialogex.h"
@@ -20,20 +21,15 @@ class TestCommandRoad : public QObject, public HubFixture
     // The answer pop-up's text.
     QString popupText() const
     {
-        const auto *label = hub->aiuimsg()->findChild<QLabel *>(QStringLiteral("label_Title_Aiui_CON"));
-        return label ? label->text() : QStringLiteral("<no label>");
+        return formChild<QLabel>(hub->aiuimsg(), "label_Title_Aiui_CON")->text();
     }
 
-    // A message dialog is up with the shutdown question.
+    // The command executor's message dialog is up with the shutdown question.
     bool shutdownAsked() const
     {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            const auto *dialog = qobject_cast<mouseshowDialogEx *>(w);
-            const auto *text = dialog ? dialog->findChild<QLabel *>(QStringLiteral("msgcontent")) : nullptr;
-            if (text && dialog->isVisible() && text->text() == hub->aiuiapp()->showshutdownstring())
-                return true;
-        }
-        return false;
+        mouseshowDialogEx *dialog = hub->aiuiapp()->msgdialog();
+        return dialog->isVisible()
+               && formChild<QLabel>(dialog, "msgcontent")->text() == hub->aiuiapp()->showshutdownstring();
     }
 
 private slots:

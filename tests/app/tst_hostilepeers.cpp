@@ -81,8 +81,6 @@ class TestHostilePeers : public QObject, public HubFixture
 {
     Q_OBJECT
 
-    QTemporaryDir xdgData;
-
     void startHub(const QByteArray &option)
     {
         HubFixture::startHub(option, SpeechServicesToo);
@@ -116,10 +114,8 @@ class TestHostilePeers : public QObject, public HubFixture
 private slots:
     void initTestCase()
     {
-        QVERIFY2(TestCa::shared().isValid(), qPrintable(TestCa::shared().errorString()));
+        prepareTestCase();
         qputenv("AMBERTIDE_NET_TIMEOUTMS", QByteArray::number(kTimeoutMs));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(xdgData.path()));
-        qputenv("XDG_DATA_DIRS", QFile::encodeName(xdgData.path()));
         qRegisterMetaType<QNetworkReply *>();
     }
 

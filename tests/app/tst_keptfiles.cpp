@@ -13,6 +13,7 @@
 #include "platform/autostart.h"
 #include "settings/otherset.h"
 #include "settings/settingmenu.h"
+#include "tests/support/blockedfolder.h"
 #include "tests/support/envguard.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/formchild.h"
@@ -196,7 +197,7 @@ private slots:
         hub.msgdialog()->hide();
         const QByteArray option = testenv::readAppFile("option.ini");
         const QByteArray dir = QFile::encodeName(QFileInfo(IniFileInf::filePath()).absolutePath());
-        QVERIFY(::chmod(dir.constData(), 0500) == 0);
+        ClosedFolder closed(QFile::decodeName(dir));
 
         LogCapture log;
         QCheckBox *box = formChild<QCheckBox>(hub.settingmenu()->othersetpage(), "ch_Update");
@@ -212,32 +213,10 @@ private slots:
                 hub.msgdialog()->hide();
             }
         }
-        ::chmod(dir.constData(), 0700);
+        closed.open();
         QCOMPARE(shown, 1);
         QCOMPARE(log.count("option.ini: cannot write " + IniFileInf::filePath() + ": Permission denied"), 1);
         QCOMPARE(testenv::readAppFile("option.ini"), option);
-    }
-
-    // The notice in each interface language, whole in the dialog's label
-    // (310 x 60, no wrap), with a screenshot for a person.
-    void noticeFitsInEveryLanguage()
-    {
-        testenv::writeAppFile("option.ini", "[General]\nfriststart=1\nchangelang=2\n");
-        EnvGuard env;
-        env.set("AMBERTIDE_NET_CHECKHOST", "localhost");
-        Widget hub;
-        for (int langid : {0, 1, 2, 3}) {
-            hub.settings()->set_langid(langid);
-            showChangeNotKeptNotice(&hub);
-            QLabel *label = formChild<QLabel>(hub.msgdialog(), "sourcelang_title_8");
-            label->ensurePolished();
-            const QFontMetrics metrics = label->fontMetrics();
-            const QStringList lines = label->text().split('\n');
-            QVERIFY(lines.size() * metrics.lineSpacing() <= label->height());
-            for (const QString &line : lines)
-                QVERIFY2(metrics.horizontalAdvance(line) <= label->width(), qPrintable(line));
-            QVERIFY(hub.msgdialog()->grab().save(testenv::outputDir() + "/notkept_lang" + QString::number(langid) + ".png"));
-        }
     }
 };
 

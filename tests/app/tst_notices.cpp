@@ -1,6 +1,6 @@
 // The hub's own notices in the message dialog, in the four interface
 // languages: each is read whole in the dialog's text, the no-tray notice
-// stays until the user closes it and the busy-keys notice closes by itself.
+// stays until the user closes it and the others close by themselves.
 #include "app/mainmenu.h"
 #include "core/sharedtypes.h"
 #include "tests/support/formchild.h"
@@ -30,22 +30,29 @@ private slots:
     void readWhole_data()
     {
         QTest::addColumn<int>("langid");
-        QTest::addColumn<QStringList>("keys");   // busy keys; none: the no-tray notice
+        QTest::addColumn<QString>("notice");     // also the screenshot's name
+        QTest::addColumn<QStringList>("keys");   // busy keys of the busy-keys notice
         const QStringList languages{"zh_CN", "zh_TW", "en", "ja"};
         for (int langid = 0; langid < 4; ++langid) {
             const QByteArray lang = languages[langid].toLatin1();
-            QTest::newRow("no tray " + lang) << langid << QStringList();
-            QTest::newRow("one busy key " + lang) << langid << QStringList{"F20"};
-            QTest::newRow("all keys busy " + lang) << langid << QStringList{"F18", "F19", "F20", "F21"};
+            QTest::newRow("no tray " + lang) << langid << "notray" << QStringList();
+            QTest::newRow("one busy key " + lang) << langid << "busykeys1" << QStringList{"F20"};
+            QTest::newRow("all keys busy " + lang)
+                << langid << "busykeys4" << QStringList{"F18", "F19", "F20", "F21"};
+            QTest::newRow("change not kept " + lang) << langid << "notkept" << QStringList();
         }
     }
     void readWhole()
     {
         QFETCH(int, langid);
+        QFETCH(QString, notice);
         QFETCH(QStringList, keys);
         windowtest::setLangId(langid);
-        if (keys.isEmpty())
+        const bool noTray = notice == QLatin1String("notray");
+        if (noTray)
             hub->showNoTrayNotice();
+        else if (notice == QLatin1String("notkept"))
+            showChangeNotKeptNotice(hub);
         else
             showBusyKeysNotice(hub, keys);
 
@@ -65,12 +72,11 @@ private slots:
                                 .arg(label->contentsRect().height())
                                 .arg(label->text())));
         // The no-tray notice is the only word of how to reach Exit.
-        QCOMPARE(dialog->closeTimer.isActive(), !keys.isEmpty());
+        QCOMPARE(dialog->closeTimer.isActive(), !noTray);
 
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         windowtest::paintNow(dialog);
-        const QString name = keys.isEmpty() ? QStringLiteral("notray") : QStringLiteral("busykeys%1").arg(keys.size());
-        windowtest::screenshot(dialog, QStringLiteral("notice_%1_lang%2").arg(name).arg(langid));
+        windowtest::screenshot(dialog, QStringLiteral("notice_%1_lang%2").arg(notice).arg(langid));
 
         QTest::mouseClick(formChild<QPushButton>(dialog, "btn_exit_6"), Qt::LeftButton);
         QVERIFY(!dialog->isVisible());

@@ -6,7 +6,6 @@
 #include "windows/dockwnd.h"
 #include "tests/support/formchild.h"
 #include "tests/support/hubfixture.h"
-#include "core/inifileinf.h"
 #include "app/mainmenu.h"
 #include "commands/aiuiappliccation.h"
 #include "commands/cmdset.h"
@@ -14,13 +13,10 @@
 #include "settings/settingmenu.h"
 #include "windows/mouseshowdialogex.h"
 #include "tests/support/standinhttpserver.h"
-#include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,7 +24,6 @@
 #include <QTextBrowser>
 #include <QtTest>
 
-#include <memory>
 
 using standinreplies::aiuiChat;
 using standinreplies::translated;

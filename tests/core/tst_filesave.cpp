@@ -5,6 +5,7 @@
 // process.
 #include "core/filesave.h"
 #include "platform/wholefile.h"
+#include "tests/support/blockedfolder.h"
 #include "tests/support/logcapture.h"
 #include "tests/support/testenv.h"
 
@@ -50,19 +51,6 @@ QStringList entries(const QString &dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
-
-// A folder that this process cannot write in while it lives (not as root,
-// whom no mode stops).
-class ClosedFolder
-{
-public:
-    explicit ClosedFolder(const QString &dir) : path(QFile::encodeName(dir)) { ::chmod(path.constData(), 0500); }
-    ~ClosedFolder() { open(); }
-    void open() { ::chmod(path.constData(), 0700); }
-
-private:
-    QByteArray path;
-};
 
 } // namespace
 
@@ -182,6 +170,9 @@ private slots:
         QVERIFY(!filesave::storeIni("option.ini", file, "UTF-8", {{"changelang", 3}}));
         QCOMPARE(readFile(file), QByteArray("[General]\nchangelang=2\n"));
         QCOMPARE(log.count("option.ini: cannot write " + file + ":"), 1);
+        // What the file already holds is no change: nothing to refuse.
+        const QByteArray held = readFile(file);
+        QCOMPARE(wholefile::replace(file, held).outcome, wholefile::Outcome::Unchanged);
     }
 
     // A folder that cannot be written: one line for the file, not one a

@@ -164,6 +164,7 @@ private slots:
         keyboard->press(f19);
         QVERIFY(app->waitForLine(QStringLiteral("start1 andio name"), 10000));
         QTRY_VERIFY_WITH_TIMEOUT(!xwindows::find("ambertide", QSize(320, 200)).isEmpty(), 5000);
+        QVERIFY(app->count(QStringLiteral("sound server not reachable")) > 0);
         keyboard->release(f19);
         QVERIFY(app->waitForLine(QStringLiteral("stop result"), 20000));
         QCOMPARE(app->count(QStringLiteral("xunfei start")), 0);

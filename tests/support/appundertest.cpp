@@ -43,6 +43,10 @@ void AppUnderTest::stop()
         process.waitForFinished(5000);
     }
     readLog();
+    // SIGTERM ends the application as Exit does; the backstop that ends a
+    // hung end would hide a hang, so a test that saw it fire fails.
+    if (QTest::currentTestFunction() && count(QStringLiteral("quit: the application did not end in time")) > 0)
+        QTest::qFail("the application's end hung; its backstop ended it", __FILE__, __LINE__);
 }
 
 void AppUnderTest::kill9()

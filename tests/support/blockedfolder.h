@@ -1,9 +1,14 @@
 #pragma once
-// Folders that can never be made, not even by root: a regular file stands in
-// a temporary folder of its own where the first of them would have to be.
+// Folders a test keeps this process from writing in.
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+// Folders that can never be made, not even by root: a regular file stands in
+// a temporary folder of its own where the first of them would have to be.
 
 class BlockedFolder
 {
@@ -24,4 +29,20 @@ private:
     QTemporaryDir m_dir;
     QString m_blocker;
     bool m_valid = false;
+};
+
+// A folder that this process cannot write in while it lives (mode 0500), and
+// open again (0700) once it goes, also when a check fails. Root writes in it
+// all the same: a test that relies on it skips as root.
+class ClosedFolder
+{
+public:
+    explicit ClosedFolder(const QString &dir) : m_path(QFile::encodeName(dir)) { ::chmod(m_path.constData(), 0500); }
+    ~ClosedFolder() { open(); }
+    ClosedFolder(const ClosedFolder &) = delete;
+    ClosedFolder &operator=(const ClosedFolder &) = delete;
+    void open() { ::chmod(m_path.constData(), 0700); }
+
+private:
+    QByteArray m_path;
 };

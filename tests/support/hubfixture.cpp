@@ -1,5 +1,6 @@
 #include "tests/support/hubfixture.h"
 
+#include "tests/support/formchild.h"
 #include "tests/support/testca.h"
 #include "tests/support/testenv.h"
 #include "windows/dockwnd.h"
@@ -38,14 +39,12 @@ void HubFixture::prepareTestCase()
 
 QString HubFixture::dockText(const char *name) const
 {
-    const auto *box = hub->dockwnd()->findChild<QTextEdit *>(QLatin1String(name));
-    return box ? box->toPlainText() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+    return formChild<QTextEdit>(hub->dockwnd(), QLatin1String(name))->toPlainText();
 }
 
 bool HubFixture::dockShown(const char *name) const
 {
-    const auto *part = hub->dockwnd()->findChild<QWidget *>(QLatin1String(name));
-    return part && part->isVisibleTo(hub->dockwnd());
+    return formChild<QWidget>(hub->dockwnd(), QLatin1String(name))->isVisibleTo(hub->dockwnd());
 }
 
 void HubFixture::startHub(const QByteArray &option, Peers peers)
