@@ -368,22 +368,24 @@ QString scriptFile(const QString &script, const QString &workingDirectory)
     return QFileInfo(path).absoluteFilePath();
 }
 
-// A terminal given a command: "--", -e, -x (also in a cluster), --command,
-// --execute, or any word that is no option (a command, or an option's value
-// this rule does not read).
+// A terminal given a command: "--", -e, -x, -c (also in a cluster), a long
+// option that names a command or its execution (--command, --execute,
+// --execute-command, --xterm-execute, ...), or any word that is no option (a
+// command, or an option's value this rule does not read).
 bool givesTerminalCommand(const QStringList &args)
 {
     for (const QString &a : args) {
         if (a == QLatin1String("--"))
             return true;
         if (a.startsWith(QLatin1String("--"))) {
-            const QString name = a.mid(2).section(QLatin1Char('='), 0, 0);
-            if (name == QLatin1String("command") || name == QLatin1String("execute") || name == QLatin1String("exec"))
+            const QString name = a.mid(2).section(QLatin1Char('='), 0, 0).toLower();
+            if (name.contains(QLatin1String("command")) || name.contains(QLatin1String("exec")))
                 return true;
             continue;
         }
         if (a.size() > 1 && a.startsWith(QLatin1Char('-'))) {
-            if (a.mid(1).contains(QLatin1Char('e')) || a.mid(1).contains(QLatin1Char('x')))
+            const QString cluster = a.mid(1);
+            if (cluster.contains(QLatin1Char('e')) || cluster.contains(QLatin1Char('x')) || cluster.contains(QLatin1Char('c')))
                 return true;
             continue;
         }
@@ -522,9 +524,14 @@ bool allowedFromOutside(const QStringList &argv, const QString &workingDirectory
     if (program.contains(QLatin1Char('/')) && !QDir::isAbsolutePath(program) && !workingDirectory.isEmpty())
         program = QDir(workingDirectory).filePath(program);
     QString file;
-    const QVector<const Tool *> ids = identities(program, &file);
-    if (isSnapApplication(file))
-        return true;
+    QVector<const Tool *> ids = identities(program, &file);
+    // A Snap application runs through the snap launcher under its own name:
+    // the launcher is no wrapper here, but the name still counts (a snap of
+    // a terminal or a shell is judged as one).
+    if (isSnapApplication(file)) {
+        const Tool *named = toolNamed(baseName(program));
+        ids = named ? QVector<const Tool *>{named} : QVector<const Tool *>{};
+    }
     const QStringList args = argv.mid(1);
     for (const Tool *t : ids)
         if (!allowedAs(*t, args, workingDirectory, depth))

@@ -77,6 +77,9 @@ const QList<EntryRow> &entryRows()
         {"xterm-e", "Exec=xterm -e 'systemctl halt'", ""},
         {"gnome-terminal", "Exec=gnome-terminal -- systemctl poweroff", ""},
         {"konsole", "Exec=konsole --noclose -e loginctl terminate-user me", ""},
+        {"guake", "Exec=guake --execute-command='systemctl poweroff'", ""},
+        {"tilda", "Exec=tilda -chalt", ""},
+        {"snap-terminal", "Exec=%F%/snap/bin/xterm -e 'systemctl halt'", ""},
         // Code on a shell's or an interpreter's command line, wherever the flag stands.
         {"bash-c", "Exec=/bin/bash --login -o errexit -c 'systemctl poweroff'", ""},
         {"python-c", "Exec=python3 -W ignore -c \"import os; os.system('systemctl poweroff')\"", ""},
@@ -185,7 +188,7 @@ private slots:
         for (const char *name :
              {"firefox", "gedit", "libreoffice", "vlc", "htop", "rc", "nu", "dash", "python3", "perl", "awk", "flatpak",
               "flatpak-spawn", "snap", "systemd-run", "gtk-launch", "gio", "dex", "kioclient5", "exo-open", "xterm",
-              "gnome-terminal", "konsole", "systemctl", "loginctl", "init", "halt", "poweroff", "reboot", "shutdown",
+              "gnome-terminal", "konsole", "guake", "tilda", "systemctl", "loginctl", "init", "halt", "poweroff", "reboot", "shutdown",
               "suspend", "pkexec", "sudo", "pkill", "kill", "gdbus", "dbus-send"})
             write(bin.path() + "/" + name, standIn, true);
         // A harmless name for a link to a power tool and to a shell, and a
@@ -197,6 +200,7 @@ private slots:
         // Snap's programs are links to the snap launcher in a snap/bin folder.
         QVERIFY(QDir().mkpath(files.path() + "/snap/bin"));
         QVERIFY(QFile::link(bin.path() + "/snap", files.path() + "/snap/bin/notes"));
+        QVERIFY(QFile::link(bin.path() + "/snap", files.path() + "/snap/bin/xterm"));
         write(files.path() + "/run.sh", "printf '%s\\n' \"run.sh $*\" >> '" + QFile::encodeName(record()) + "'\n", false);
         write(files.path() + "/app.py", "print('app')\n", false);
 
