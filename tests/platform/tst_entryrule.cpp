@@ -257,7 +257,12 @@ private slots:
                 : road == 1 ? platform::openTarget(entryFile(id), platform::TargetOrigin::Outside)
                             : platform::openApplication({id});
             if (started.isEmpty()) {
-                QVERIFY2(outcome != platform::OpenOutcome::Opened, qPrintable(QString::number(road)));
+                // Refused by the rule, not missed: only a hidden entry is no
+                // application to look up by name.
+                const platform::OpenOutcome refused = road == 2 && id == QLatin1String("hidden")
+                                                          ? platform::OpenOutcome::NotFound
+                                                          : platform::OpenOutcome::Refused;
+                QVERIFY2(outcome == refused, qPrintable(QString::number(road)));
                 QCOMPARE(desktop.starts, 0);
             } else {
                 QCOMPARE(outcome, platform::OpenOutcome::Opened);
