@@ -45,6 +45,10 @@ QList<QPair<QString, QString>> readDesktopGroup(const QString &file);
 constexpr qint64 kMaxDesktopEntryBytes = 64 * 1024;
 DesktopEntry readDesktopEntry(const QString &file);
 
+// The applications folders: applications/ of $XDG_DATA_HOME, then of each
+// of $XDG_DATA_DIRS, in the order an id is looked up.
+QStringList applicationsFolders();
+
 // The installed applications: every valid entry under applications/ of
 // $XDG_DATA_HOME and $XDG_DATA_DIRS, the first of each id in that order.
 // Read once into an index that is read again only when a file in one of

@@ -805,6 +805,23 @@ bool runsPowerAction(const QStringList &args, int depth)
     return false;
 }
 
+// The entry file a launcher's operand names: a .desktop file, or an id
+// looked up in the applications folders; empty for none.
+QString launchedEntryFile(const QString &operand)
+{
+    if (operand.startsWith(QLatin1Char('-')))
+        return QString();
+    if (operand.contains(QLatin1Char('/')))
+        return operand.endsWith(QLatin1String(".desktop")) ? operand : QString();
+    const QString name = operand.endsWith(QLatin1String(".desktop")) ? operand : operand + QStringLiteral(".desktop");
+    for (const QString &dir : applicationsFolders()) {
+        const QString file = dir + QLatin1Char('/') + name;
+        if (QFileInfo(file).isFile())
+            return file;
+    }
+    return QString();
+}
+
 bool powerActionAs(const Tool &tool, const QStringList &args, int depth)
 {
     switch (tool.kind) {
@@ -829,8 +846,18 @@ bool powerActionAs(const Tool &tool, const QStringList &args, int depth)
         }
         return !p.file.isEmpty() && powerAction(QStringList{p.file} + p.arguments, depth + 1);
     }
-    case Kind::Wrapper:
     case Kind::Launcher:
+        // The entry it starts runs that entry's command.
+        for (const QString &a : args) {
+            const QString file = launchedEntryFile(a);
+            if (file.isEmpty())
+                continue;
+            const GioEntry entry = readGioEntry(file);
+            if (entry.loads && powerAction(entry.command, depth + 1))
+                return true;
+        }
+        return runsPowerAction(args, depth);
+    case Kind::Wrapper:
     case Kind::Terminal:
     case Kind::Privilege:
     case Kind::Flatpak:

@@ -37,9 +37,7 @@
 
 namespace platform {
 
-namespace {
-
-QStringList applicationsDirs()
+QStringList applicationsFolders()
 {
     QStringList dirs;
     QString home = qEnvironmentVariable("XDG_DATA_HOME");
@@ -53,6 +51,8 @@ QStringList applicationsDirs()
         dirs << d + QStringLiteral("/applications");
     return dirs;
 }
+
+namespace {
 
 QString nameKey(const QString &name) { return name.toCaseFolded(); }
 
@@ -197,7 +197,7 @@ public:
     // watched folder changed since it was read.
     void refresh()
     {
-        const QStringList dirs = applicationsDirs();
+        const QStringList dirs = applicationsFolders();
         const QString searchPath = qEnvironmentVariable("PATH");
         if (built && dirs == data.dirs && searchPath == data.searchPath && !changed())
             return;

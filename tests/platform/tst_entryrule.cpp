@@ -288,6 +288,9 @@ private slots:
         QTest::newRow("hidden entry by name") << "nodisplay" << "firefox --hidden";
 
         QTest::newRow("systemctl poweroff") << "systemctl poweroff" << "";
+        QTest::newRow("a power entry by a launcher") << "gtk-launch systemctl-off" << "";
+        QTest::newRow("a power entry's file by a launcher") << "dex %X%/applications/systemctl-off.desktop" << "";
+        QTest::newRow("an ordinary entry by a launcher") << "gtk-launch pkill-firefox" << "gtk-launch pkill-firefox";
         QTest::newRow("reboot") << "reboot" << "";
         QTest::newRow("a link to systemctl") << "notes suspend" << "";
         QTest::newRow("a hard link to poweroff") << "player" << "";
