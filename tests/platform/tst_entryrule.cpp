@@ -12,6 +12,7 @@
 #include "platform/linux/desktopshell.h"
 #include "platform/shell.h"
 #include "tests/support/envguard.h"
+#include "tests/support/executable.h"
 #include "tests/support/testenv.h"
 
 #include <QApplication>
@@ -157,14 +158,11 @@ class TestEntryRule : public QObject
     }
     QString entryFile(const QString &id) const { return xdg.path() + "/applications/" + id + ".desktop"; }
 
-    static void write(const QString &path, const QByteArray &bytes, bool executable)
+    static void write(const QString &path, const QByteArray &bytes)
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-        f.close();
-        if (executable)
-            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(f.write(bytes), qint64(bytes.size()));
     }
 
     // The lines the stand-ins wrote since the record was last emptied.
@@ -190,7 +188,7 @@ private slots:
               "flatpak-spawn", "snap", "systemd-run", "gtk-launch", "gio", "dex", "kioclient5", "exo-open", "xterm",
               "gnome-terminal", "konsole", "guake", "tilda", "systemctl", "loginctl", "init", "halt", "poweroff", "reboot", "shutdown",
               "suspend", "pkexec", "sudo", "pkill", "kill", "gdbus", "dbus-send"})
-            write(bin.path() + "/" + name, standIn, true);
+            QVERIFY(!makeExecutable(bin.path(), QString::fromLatin1(name), standIn).isEmpty());
         // A harmless name for a link to a power tool and to a shell, and a
         // hard link of a power tool: all to stand-ins.
         QVERIFY(QFile::link(bin.path() + "/systemctl", bin.path() + "/notes"));
@@ -201,15 +199,14 @@ private slots:
         QVERIFY(QDir().mkpath(files.path() + "/snap/bin"));
         QVERIFY(QFile::link(bin.path() + "/snap", files.path() + "/snap/bin/notes"));
         QVERIFY(QFile::link(bin.path() + "/snap", files.path() + "/snap/bin/xterm"));
-        write(files.path() + "/run.sh", "printf '%s\\n' \"run.sh $*\" >> '" + QFile::encodeName(record()) + "'\n", false);
-        write(files.path() + "/app.py", "print('app')\n", false);
+        write(files.path() + "/run.sh", "printf '%s\\n' \"run.sh $*\" >> '" + QFile::encodeName(record()) + "'\n");
+        write(files.path() + "/app.py", "print('app')\n");
 
         QVERIFY(QDir().mkpath(xdg.path() + "/applications"));
         for (const EntryRow &r : entryRows())
             write(entryFile(QString::fromLatin1(r.id)),
                   "[Desktop Entry]\nType=Application\nName=" + QByteArray(r.id) + "\n"
-                      + expand(QString::fromUtf8(r.body)).toUtf8() + "\n",
-                  false);
+                      + expand(QString::fromUtf8(r.body)).toUtf8() + "\n");
 
         const QByteArray nowhere = "unix:path=" + QFile::encodeName(files.path()) + "/no-bus";
         env.set("PATH", QFile::encodeName(bin.path()))
